@@ -1,0 +1,212 @@
+#pragma once
+// The Runtime owns the loaded scene's objects and drives the frame step:
+//  1 Start  2 physics steps (FixedUpdate, world step, callbacks, physics waits)  3 input
+//  4 Update  5 routines and delayed destroys  6 LateUpdate, OnGUI, rendering
+//  7 reclaim destroyed objects, subsystems' end of frame, pending scene load.
+// One Runtime is current at a time (the latest constructed that is still alive).
+
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Subsystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+using SceneBuilder = std::function<void(Runtime&)>;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // Objects. A new object joins the scene as a root (or under parent) and is active.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const ObjectTemplate& tmpl, const Vec3& position, SceneObject* parent = nullptr);
+    // Builds another object from the template `original` came from; logs an error and returns null
+    // for an object that was not made from a template.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // Takes effect at once: callbacks run, handles read null, the object leaves its parent.
+    // Memory is reclaimed at the end of the frame.
+    void Destroy(SceneObject* obj);
+    void Destroy(Component* component);
+    // Destroys after this many seconds of scaled time.
+    void Destroy(SceneObject* obj, float seconds);
+    // Destroys and reclaims now; only for code that holds no pointer into the object.
+    void DestroyImmediate(SceneObject* obj);
+
+    // Lifecycle callbacks of objects created inside the scope run when the outermost scope ends,
+    // so a scene or template can set every field before Awake and OnEnable see them.
+    class BuildScope {
+    public:
+        explicit BuildScope(Runtime& rt);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Runtime& m_rt;
+    };
+
+    // Searches the loaded scene in hierarchy order for the first component of type T on an active
+    // object (enabled or not).
+    template <typename T> T* FindFirstObjectOfType() const {
+        T* found = nullptr;
+        ForEachActiveObject([&](const SceneObject& o) {
+            if (!found)
+                found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        ForEachActiveObject([&](const SceneObject& o) {
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // First active object with this name, in hierarchy order.
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return m_scenes.count(name) != 0; }
+    // Replaces every loaded object with the named scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Replaces every loaded object with the named scene now (start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+
+    // The frame step. The headless driver passes an exact step; real time advances by realDt.
+    void Step(float dt);
+    void Step(float dt, float realDt);
+    void Run(int frames, float dt);
+
+    // Time.
+    float DeltaTime() const { return m_inFixedStep ? m_fixedDelta : m_deltaTime; }
+    float UnscaledDeltaTime() const { return m_unscaledDelta; }
+    float FixedDeltaTime() const { return m_fixedDelta; }
+    void SetFixedDeltaTime(float s) { m_fixedDelta = s > 0.0001f ? s : 0.0001f; }
+    float TimeScale() const { return m_timeScale; }
+    void SetTimeScale(float s) { m_timeScale = s < 0.0f ? 0.0f : s; }
+    double TimeSinceStart() const { return m_time; }
+    double UnscaledTime() const { return m_unscaledTime; }
+    double RealtimeSinceStartup() const { return m_realTime; }
+    std::uint64_t FrameCount() const { return m_frameCount; }
+    std::uint64_t PhysicsStepCount() const { return m_physicsSteps; }
+
+    // Subsystems are called in ascending Order(); they must outlive their registration.
+    void AddSubsystem(Subsystem* s);
+    void RemoveSubsystem(Subsystem* s);
+
+    void Quit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+    // Calls every subsystem's Shutdown once (also done by the destructor).
+    void Shutdown();
+
+    // Hierarchy (for the engine's own systems).
+    const std::vector<Transform*>& RootTransforms() const { return m_roots; }
+    std::vector<Transform*>& MutableRootTransforms() { return m_roots; }
+    void MarkHierarchyDirty() { m_hierarchyDirty = true; }
+    // Components of every object, in hierarchy order (rebuilt when the hierarchy changed).
+    const std::vector<Component*>& ComponentsInOrder();
+    std::size_t ObjectCount() const { return m_objects.size(); }
+
+    // Called by objects and components when their activation may have changed.
+    void RefreshActivation(SceneObject& obj);
+    void RefreshComponent(Component& c);
+
+    // Routines (through Component::StartRoutine).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopAllRoutines(Component& owner);
+    void BeginWait(RoutineState* state, std::coroutine_handle<> h, RoutineWait wait, double seconds);
+
+private:
+    friend class SceneObject;
+    void ForEachActiveObject(const std::function<bool(const SceneObject&)>& fn) const;
+    bool VisitActive(const Transform& t, const std::function<bool(const SceneObject&)>& fn) const;
+    void DestroyTree(SceneObject& obj);
+    void DestroyComponentNow(Component& c);
+    void FireLifecycle(Component& c);
+    void RunStarts();
+    void RunPhysicsStep();
+    void ResumeRoutines(RoutineWait kind);
+    void Resume(RoutineState& st);
+    void ProcessDelayedDestroys();
+    void Reclaim();
+    void UnloadAll();
+    void AppendOrder(Transform& t);
+    void FinishBuild(SceneObject& root);
+
+    std::vector<std::unique_ptr<SceneObject>> m_objects;
+    std::vector<Transform*> m_roots;
+    std::vector<Component*> m_order;
+    bool m_hierarchyDirty = true;
+    bool m_needsReclaim = false;
+
+    int m_buildDepth = 0;
+    std::vector<Handle<SceneObject>> m_built; // roots made inside a build scope
+
+    std::vector<Handle<Component>> m_startQueue;
+    std::vector<Handle<Component>> m_startBatch;
+
+    std::vector<std::unique_ptr<RoutineState>> m_routines;
+    RoutineId m_nextRoutineId = 0;
+
+    struct DelayedDestroy {
+        Handle<SceneObject> target;
+        double at;
+    };
+    std::vector<DelayedDestroy> m_delayedDestroys;
+
+    std::map<std::string, SceneBuilder> m_scenes;
+    std::string m_activeScene;
+    std::string m_pendingScene;
+    bool m_hasPendingScene = false;
+
+    std::vector<Subsystem*> m_subsystems;
+
+    float m_deltaTime = 0.0f;
+    float m_unscaledDelta = 0.0f;
+    float m_fixedDelta = 0.02f;
+    float m_timeScale = 1.0f;
+    double m_time = 0.0;
+    double m_unscaledTime = 0.0;
+    double m_realTime = 0.0;
+    double m_fixedAccumulator = 0.0;
+    std::uint64_t m_frameCount = 0;
+    std::uint64_t m_physicsSteps = 0;
+    bool m_inFixedStep = false;
+    bool m_quitRequested = false;
+    bool m_shutDown = false;
+
+    Runtime* m_previousCurrent = nullptr;
+};
+
+// Shorthands for the current runtime.
+inline void Destroy(SceneObject* obj) { Runtime::Current().Destroy(obj); }
+inline void Destroy(SceneObject* obj, float seconds) { Runtime::Current().Destroy(obj, seconds); }
+inline void Destroy(Component* c) { Runtime::Current().Destroy(c); }
+inline SceneObject* Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr) {
+    return Runtime::Current().Instantiate(t, parent);
+}
+
+} // namespace Engine
