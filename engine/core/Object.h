@@ -22,15 +22,19 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsDestroyed() const { return m_control->destroyed; }
+    bool IsDestroyed() const { return m_destroyed; }
     const std::shared_ptr<ObjectControl>& Control() const { return m_control; }
 
 protected:
     friend class Runtime;
-    void MarkDestroyed() { m_control->destroyed = true; }
+    void MarkDestroyed() {
+        m_destroyed = true;
+        m_control->destroyed = true;
+    }
 
 private:
     std::shared_ptr<ObjectControl> m_control;
+    bool m_destroyed = false; // a local copy: the frame loop checks it without touching the control block
 };
 
 // Weak reference to an Object-derived T. `if (!handle)` reads "null or destroyed".
