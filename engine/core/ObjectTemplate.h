@@ -14,17 +14,19 @@ class SceneObject;
 struct ObjectTemplate {
     std::string name;
     std::function<void(SceneObject&)> build;
-    bool active = true; // whether instances start active
+    bool active = true;          // whether instances start active
+    std::string tag = "Untagged"; // given to every instance before the recipe runs
 
-    ObjectTemplate(std::string n, std::function<void(SceneObject&)> b, bool startActive = true)
-        : name(std::move(n)), build(std::move(b)), active(startActive) {}
+    ObjectTemplate(std::string n, std::function<void(SceneObject&)> b, bool startActive = true,
+                   std::string t = "Untagged")
+        : name(std::move(n)), build(std::move(b)), active(startActive), tag(std::move(t)) {}
 };
 
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 
 inline TemplateRef MakeTemplate(std::string name, std::function<void(SceneObject&)> build,
-                                bool active = true) {
-    return std::make_shared<const ObjectTemplate>(std::move(name), std::move(build), active);
+                                bool active = true, std::string tag = "Untagged") {
+    return std::make_shared<const ObjectTemplate>(std::move(name), std::move(build), active, std::move(tag));
 }
 
 } // namespace Engine

@@ -50,6 +50,7 @@ SceneObject* Runtime::Instantiate(const ObjectTemplate& tmpl, SceneObject* paren
     BuildScope scope(*this);
     SceneObject* obj = CreateObject(tmpl.name, parent);
     obj->m_sourceTemplate = &tmpl;
+    obj->SetTag(tmpl.tag);
     if (!tmpl.active)
         obj->SetActive(false);
     if (tmpl.build)
