@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,9 @@ TEST(Transform, ReparentKeepsOrResetsWorldValues) {
     EXPECT_EQ(a->GetTransform().ChildCount(), 0);
     EXPECT_EQ(b->GetTransform().GetChild(0), &c->GetTransform());
     // A cycle is refused.
+    LogCapture capture;
     b->GetTransform().SetParent(&c->GetTransform());
+    EXPECT_EQ(capture.Texts(LogLevel::Error), (std::vector<std::string>{"Cannot make an object a child of its own descendant"}));
     EXPECT_EQ(b->GetTransform().Parent(), nullptr);
 }
 
