@@ -45,8 +45,8 @@ struct Rocket : Component {
         GetTransform().Translate({0.0f, velocity * GetRuntime().FixedDeltaTime(), 0.0f});
     }
     void OnDestroy() override {
-        std::printf("[%6.2fs] rocket '%s' gone at height %.2f\n", GetRuntime().TimeSinceStart(), Name().c_str(),
-                    GetTransform().Position().y);
+        std::printf("[%6.2fs] rocket '%s' gone at height %.2f\n", GetRuntime().TimeSinceStart(),
+                    Name().c_str(), GetTransform().Position().y);
     }
 };
 

@@ -14,8 +14,8 @@ struct GameBoardDefinition {
     std::string name; // the data asset's name
     int width = 0;
     int height = 0;
-    int blockCount = 0;     // cells of the board; the path puzzle compares its path length with it
-    Engine::Int2 start{0};  // start cell of the path puzzle
+    int blockCount = 0;    // cells of the board; the path puzzle compares its path length with it
+    Engine::Int2 start{0}; // start cell of the path puzzle
     std::vector<std::uint8_t> map;
 
     // No bounds test: callers keep 0 <= x < width and 0 <= y < height.

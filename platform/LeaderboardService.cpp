@@ -6,7 +6,11 @@ namespace {
 LeaderboardService* g_current = nullptr;
 }
 
-LeaderboardService* LeaderboardService::Current() { return g_current; }
-void LeaderboardService::Install(LeaderboardService* service) { g_current = service; }
+LeaderboardService* LeaderboardService::Current() {
+    return g_current;
+}
+void LeaderboardService::Install(LeaderboardService* service) {
+    g_current = service;
+}
 
 } // namespace Tolvane::Platform

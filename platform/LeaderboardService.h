@@ -14,7 +14,8 @@ public:
     virtual ~LeaderboardService() = default;
 
     // Reports `value` to `leaderboardId`; the callback, when given, is called once on the main thread.
-    virtual void ReportScore(std::int64_t value, const std::string& leaderboardId, ReportCallback callback) = 0;
+    virtual void ReportScore(std::int64_t value, const std::string& leaderboardId,
+                             ReportCallback callback) = 0;
     // Id of the signed-in local user; empty when nobody is signed in.
     virtual std::string LocalUserId() const = 0;
 

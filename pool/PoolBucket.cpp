@@ -27,8 +27,8 @@ PoolObject& PoolBucket::Spawn() {
             break;
         }
     if (!found) {
-        Engine::Log::Warning("insufficient bucket(" + name + ") capacity, recommend increasing to:" +
-                             std::to_string(pool.size() + 1));
+        Engine::Log::Warning("insufficient bucket(" + name +
+                             ") capacity, recommend increasing to:" + std::to_string(pool.size() + 1));
         found = &GenerateNew();
     }
     found->allocated = true;

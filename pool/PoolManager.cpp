@@ -106,7 +106,9 @@ SceneObject* PoolManager::Spawn(PoolBucket& bucket) {
     return record.sceneObject.Get();
 }
 
-SceneObject* PoolManager::Spawn(const Engine::TemplateRef& tmpl) { return Spawn(*GetBucket(tmpl, true)); }
+SceneObject* PoolManager::Spawn(const Engine::TemplateRef& tmpl) {
+    return Spawn(*GetBucket(tmpl, true));
+}
 
 SceneObject* PoolManager::Spawn(const Engine::TemplateRef& tmpl, const Engine::Vec3& position) {
     SceneObject* obj = Spawn(tmpl);
@@ -124,7 +126,8 @@ SceneObject* PoolManager::Spawn(const std::string& name) {
     return Spawn(*bucket);
 }
 
-SceneObject* PoolManager::Spawn(const std::string& name, const Engine::Vec3& position, const Engine::Quat& rotation) {
+SceneObject* PoolManager::Spawn(const std::string& name, const Engine::Vec3& position,
+                                const Engine::Quat& rotation) {
     SceneObject* obj = Spawn(name);
     if (obj) {
         obj->GetTransform().SetPosition(position);

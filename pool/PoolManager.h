@@ -26,7 +26,8 @@ public:
     Engine::SceneObject* Spawn(const Engine::TemplateRef& tmpl);
     Engine::SceneObject* Spawn(const Engine::TemplateRef& tmpl, const Engine::Vec3& position);
     Engine::SceneObject* Spawn(const std::string& name);
-    Engine::SceneObject* Spawn(const std::string& name, const Engine::Vec3& position, const Engine::Quat& rotation);
+    Engine::SceneObject* Spawn(const std::string& name, const Engine::Vec3& position,
+                               const Engine::Quat& rotation);
     Engine::SceneObject* Spawn(PoolBucket& bucket);
 
     void Despawn(Engine::SceneObject* obj, float t);

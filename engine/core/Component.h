@@ -70,8 +70,8 @@ private:
     friend class SceneObject;
 
     SceneObject* m_object = nullptr;
-    bool m_enabled = true;      // own flag
-    bool m_awoken = false;      // Awake ran
+    bool m_enabled = true;       // own flag
+    bool m_awoken = false;       // Awake ran
     bool m_enabledState = false; // OnEnable ran and OnDisable has not
     bool m_started = false;
     bool m_startQueued = false;

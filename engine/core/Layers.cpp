@@ -10,8 +10,8 @@ namespace {
 std::mutex g_mutex;
 
 std::set<std::string, std::less<>>& TagSet() {
-    static std::set<std::string, std::less<>> tags{"Untagged", "Respawn", "Finish", "EditorOnly",
-                                                   "MainCamera", "Player", "GameController", "board"};
+    static std::set<std::string, std::less<>> tags{"Untagged",   "Respawn", "Finish",         "EditorOnly",
+                                                   "MainCamera", "Player",  "GameController", "board"};
     return tags;
 }
 

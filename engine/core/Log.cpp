@@ -25,7 +25,9 @@ const char* LevelName(LogLevel level) {
     return "";
 }
 
-std::string_view ContextName(const SceneObject* obj) { return obj ? std::string_view(obj->Name()) : ""; }
+std::string_view ContextName(const SceneObject* obj) {
+    return obj ? std::string_view(obj->Name()) : "";
+}
 std::string_view ContextName(const Component* c) {
     return c && c->GetSceneObject() ? std::string_view(c->GetSceneObject()->Name()) : "";
 }
@@ -44,18 +46,32 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     if (context.empty())
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     else
-        std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LevelName(level), static_cast<int>(text.size()), text.data(),
-                     static_cast<int>(context.size()), context.data());
+        std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LevelName(level), static_cast<int>(text.size()),
+                     text.data(), static_cast<int>(context.size()), context.data());
 }
 
-void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
+void Log::SetPrintLevel(LogLevel level) {
+    g_printLevel = level;
+}
 
-void Log::Info(std::string_view t, const SceneObject* c) { Write(LogLevel::Info, t, ContextName(c)); }
-void Log::Warning(std::string_view t, const SceneObject* c) { Write(LogLevel::Warning, t, ContextName(c)); }
-void Log::Error(std::string_view t, const SceneObject* c) { Write(LogLevel::Error, t, ContextName(c)); }
-void Log::Info(std::string_view t, const Component* c) { Write(LogLevel::Info, t, ContextName(c)); }
-void Log::Warning(std::string_view t, const Component* c) { Write(LogLevel::Warning, t, ContextName(c)); }
-void Log::Error(std::string_view t, const Component* c) { Write(LogLevel::Error, t, ContextName(c)); }
+void Log::Info(std::string_view t, const SceneObject* c) {
+    Write(LogLevel::Info, t, ContextName(c));
+}
+void Log::Warning(std::string_view t, const SceneObject* c) {
+    Write(LogLevel::Warning, t, ContextName(c));
+}
+void Log::Error(std::string_view t, const SceneObject* c) {
+    Write(LogLevel::Error, t, ContextName(c));
+}
+void Log::Info(std::string_view t, const Component* c) {
+    Write(LogLevel::Info, t, ContextName(c));
+}
+void Log::Warning(std::string_view t, const Component* c) {
+    Write(LogLevel::Warning, t, ContextName(c));
+}
+void Log::Error(std::string_view t, const Component* c) {
+    Write(LogLevel::Error, t, ContextName(c));
+}
 
 LogCapture::LogCapture(bool silence) : m_silence(silence) {
     std::lock_guard lock(g_logMutex);

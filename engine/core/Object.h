@@ -18,7 +18,10 @@ struct ObjectControl {
 class Object {
 public:
     Object() : m_control(std::make_shared<ObjectControl>()) { m_control->target = this; }
-    virtual ~Object() { m_control->target = nullptr; m_control->destroyed = true; }
+    virtual ~Object() {
+        m_control->target = nullptr;
+        m_control->destroyed = true;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

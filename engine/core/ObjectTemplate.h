@@ -14,7 +14,7 @@ class SceneObject;
 struct ObjectTemplate {
     std::string name;
     std::function<void(SceneObject&)> build;
-    bool active = true;          // whether instances start active
+    bool active = true;           // whether instances start active
     std::string tag = "Untagged"; // given to every instance before the recipe runs
 
     ObjectTemplate(std::string n, std::function<void(SceneObject&)> b, bool startActive = true,
@@ -24,8 +24,8 @@ struct ObjectTemplate {
 
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 
-inline TemplateRef MakeTemplate(std::string name, std::function<void(SceneObject&)> build,
-                                bool active = true, std::string tag = "Untagged") {
+inline TemplateRef MakeTemplate(std::string name, std::function<void(SceneObject&)> build, bool active = true,
+                                std::string tag = "Untagged") {
     return std::make_shared<const ObjectTemplate>(std::move(name), std::move(build), active, std::move(tag));
 }
 

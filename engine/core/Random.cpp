@@ -6,9 +6,13 @@ namespace {
 std::mt19937 g_generator{12345u};
 }
 
-void Random::InitState(std::uint32_t seed) { g_generator.seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    g_generator.seed(seed);
+}
 
-std::mt19937& Random::Generator() { return g_generator; }
+std::mt19937& Random::Generator() {
+    return g_generator;
+}
 
 int Random::Range(int min, int max) {
     if (max <= min)
@@ -24,6 +28,8 @@ float Random::Value() {
     return static_cast<float>(r) / static_cast<float>(steps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 // Stopping a routine, or deactivating or destroying its object, ends it at its current wait.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -29,6 +30,10 @@ public:
     };
 
     struct promise_type {
+        // Frames come from per-size free lists, so a steady stream of routines allocates nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
+
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
@@ -75,9 +80,9 @@ struct RoutineState {
     Routine root;
     std::coroutine_handle<> resumePoint; // innermost suspended coroutine
     RoutineWait wait = RoutineWait::None;
-    double wakeAt = 0.0;                 // for timed waits, in the wait's time base
-    std::uint64_t registeredFrame = 0;   // frame in which the wait began
-    std::uint64_t registeredStep = 0;    // physics steps done when the wait began
+    double wakeAt = 0.0;               // for timed waits, in the wait's time base
+    std::uint64_t registeredFrame = 0; // frame in which the wait began
+    std::uint64_t registeredStep = 0;  // physics steps done when the wait began
     Component* owner = nullptr;
     std::uint64_t id = 0;
     bool running = false;
@@ -92,18 +97,28 @@ void BeginWait(RoutineState* state, std::coroutine_handle<> h, RoutineWait wait,
 template <RoutineWait W> struct WaitAwaiter {
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::HandleType h) const noexcept { Detail::BeginWait(h.promise().state, h, W, seconds); }
+    void await_suspend(Routine::HandleType h) const noexcept {
+        Detail::BeginWait(h.promise().state, h, W, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resume in the next frame, after Update.
-inline WaitAwaiter<RoutineWait::NextFrame> NextFrame() { return {}; }
+inline WaitAwaiter<RoutineWait::NextFrame> NextFrame() {
+    return {};
+}
 // Resume in the first frame in which this much scaled game time has passed.
-inline WaitAwaiter<RoutineWait::ScaledSeconds> WaitForSeconds(float s) { return {static_cast<double>(s)}; }
+inline WaitAwaiter<RoutineWait::ScaledSeconds> WaitForSeconds(float s) {
+    return {static_cast<double>(s)};
+}
 // Resume in the first frame in which this much real time has passed.
-inline WaitAwaiter<RoutineWait::RealSeconds> WaitForRealSeconds(float s) { return {static_cast<double>(s)}; }
+inline WaitAwaiter<RoutineWait::RealSeconds> WaitForRealSeconds(float s) {
+    return {static_cast<double>(s)};
+}
 // Resume right after the next physics step.
-inline WaitAwaiter<RoutineWait::PhysicsStep> NextPhysicsStep() { return {}; }
+inline WaitAwaiter<RoutineWait::PhysicsStep> NextPhysicsStep() {
+    return {};
+}
 
 using RoutineId = std::uint64_t;
 

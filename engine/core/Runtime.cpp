@@ -11,10 +11,14 @@ Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsStepsPerFrame = 10;
 
-bool Runnable(const Component* c) { return !c->IsDestroyed() && c->IsActiveAndEnabled(); }
+bool Runnable(const Component* c) {
+    return !c->IsDestroyed() && c->IsActiveAndEnabled();
+}
 } // namespace
 
-Runtime::Runtime() : m_previousCurrent(g_current) { g_current = this; }
+Runtime::Runtime() : m_previousCurrent(g_current) {
+    g_current = this;
+}
 
 Runtime::~Runtime() {
     UnloadAll();
@@ -24,8 +28,12 @@ Runtime::~Runtime() {
     g_current = m_previousCurrent;
 }
 
-Runtime& Runtime::Current() { return *g_current; }
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime& Runtime::Current() {
+    return *g_current;
+}
+Runtime* Runtime::CurrentOrNull() {
+    return g_current;
+}
 
 // ---- objects --------------------------------------------------------------------------------------
 
@@ -76,7 +84,9 @@ SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* pare
     return obj;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& rt) : m_rt(rt) { ++m_rt.m_buildDepth; }
+Runtime::BuildScope::BuildScope(Runtime& rt) : m_rt(rt) {
+    ++m_rt.m_buildDepth;
+}
 
 Runtime::BuildScope::~BuildScope() {
     if (--m_rt.m_buildDepth > 0)
@@ -113,7 +123,9 @@ void Runtime::RefreshActivation(SceneObject& obj) {
         RefreshActivation(children[i]->m_owner);
 }
 
-void Runtime::RefreshComponent(Component& c) { FireLifecycle(c); }
+void Runtime::RefreshComponent(Component& c) {
+    FireLifecycle(c);
+}
 
 void Runtime::FireLifecycle(Component& c) {
     if (m_buildDepth > 0 || c.IsDestroyed() || !c.m_object)
@@ -205,7 +217,7 @@ void Runtime::DestroyImmediate(SceneObject* obj) {
 }
 
 void Runtime::Reclaim() {
-    std::erase_if(m_routines, [](const std::unique_ptr<RoutineState>& r) { return r->finished; });
+    CompactRoutines();
     if (!m_needsReclaim)
         return;
     m_needsReclaim = false;
@@ -279,7 +291,9 @@ const std::vector<Component*>& Runtime::ComponentsInOrder() {
 
 // ---- scenes ---------------------------------------------------------------------------------------
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_scenes[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_scenes[name] = std::move(builder);
+}
 
 void Runtime::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -322,6 +336,21 @@ void Runtime::UnloadAll() {
 
 // ---- routines -------------------------------------------------------------------------------------
 
+void Runtime::CompactRoutines() {
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+        if (m_routines[i]->finished) {
+            m_routines[i]->root = Routine(); // destroys the coroutine frame
+            m_freeRoutineStates.push_back(std::move(m_routines[i]));
+        } else {
+            if (keep != i)
+                m_routines[keep] = std::move(m_routines[i]);
+            ++keep;
+        }
+    }
+    m_routines.resize(keep);
+}
+
 RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid())
         return 0;
@@ -330,7 +359,14 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
                    &owner);
         return 0;
     }
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (m_freeRoutineStates.empty()) {
+        state = std::make_unique<RoutineState>();
+    } else {
+        state = std::move(m_freeRoutineStates.back());
+        m_freeRoutineStates.pop_back();
+        *state = RoutineState{};
+    }
     RoutineState* st = state.get();
     st->owner = &owner;
     st->id = ++m_nextRoutineId;
@@ -464,7 +500,9 @@ void Runtime::RunPhysicsStep() {
     ResumeRoutines(RoutineWait::PhysicsStep);
 }
 
-void Runtime::Step(float dt) { Step(dt, dt); }
+void Runtime::Step(float dt) {
+    Step(dt, dt);
+}
 
 void Runtime::Step(float dt, float realDt) {
     if (dt < 0.0f)
@@ -555,7 +593,9 @@ void Runtime::AddSubsystem(Subsystem* s) {
                      [](const Subsystem* a, const Subsystem* b) { return a->Order() < b->Order(); });
 }
 
-void Runtime::RemoveSubsystem(Subsystem* s) { std::erase(m_subsystems, s); }
+void Runtime::RemoveSubsystem(Subsystem* s) {
+    std::erase(m_subsystems, s);
+}
 
 void Runtime::Shutdown() {
     if (m_shutDown)

@@ -149,6 +149,7 @@ private:
     void RunStarts();
     void RunPhysicsStep();
     void ResumeRoutines(RoutineWait kind);
+    void CompactRoutines();
     void Resume(RoutineState& st);
     void ProcessDelayedDestroys();
     void Reclaim();
@@ -169,6 +170,7 @@ private:
     std::vector<Handle<Component>> m_startBatch;
 
     std::vector<std::unique_ptr<RoutineState>> m_routines;
+    std::vector<std::unique_ptr<RoutineState>> m_freeRoutineStates; // recycled, to avoid allocating
     RoutineId m_nextRoutineId = 0;
 
     struct DelayedDestroy {
@@ -202,9 +204,15 @@ private:
 };
 
 // Shorthands for the current runtime.
-inline void Destroy(SceneObject* obj) { Runtime::Current().Destroy(obj); }
-inline void Destroy(SceneObject* obj, float seconds) { Runtime::Current().Destroy(obj, seconds); }
-inline void Destroy(Component* c) { Runtime::Current().Destroy(c); }
+inline void Destroy(SceneObject* obj) {
+    Runtime::Current().Destroy(obj);
+}
+inline void Destroy(SceneObject* obj, float seconds) {
+    Runtime::Current().Destroy(obj, seconds);
+}
+inline void Destroy(Component* c) {
+    Runtime::Current().Destroy(c);
+}
 inline SceneObject* Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr) {
     return Runtime::Current().Instantiate(t, parent);
 }

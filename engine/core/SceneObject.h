@@ -123,13 +123,17 @@ private:
     const ObjectTemplate* m_sourceTemplate = nullptr;
 };
 
-template <typename T> T* Component::GetComponent() const { return m_object->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return m_object->GetComponent<T>();
+}
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_object->GetComponentInChildren<T>(includeInactive);
 }
 template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_object->GetComponentsInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const { return m_object->GetComponentInParent<T>(); }
+template <typename T> T* Component::GetComponentInParent() const {
+    return m_object->GetComponentInParent<T>();
+}
 
 } // namespace Engine

@@ -10,9 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <type_traits>
-#include <deque>
 
 namespace Engine {
 

@@ -50,7 +50,9 @@ namespace {
 std::uint64_t g_transformClock = 0;
 }
 
-void Transform::Touch() { m_version = ++g_transformClock; }
+void Transform::Touch() {
+    m_version = ++g_transformClock;
+}
 
 std::uint64_t Transform::Version() const {
     // Every change stamps a global clock, so the newest stamp on the path to the root changes
@@ -88,9 +90,13 @@ Mat4 Transform::LocalToWorldMatrix() const {
     return m;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorldMatrix() * Vec4(p, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(WorldToLocalMatrix() * Vec4(p, 1.0f));
@@ -126,7 +132,9 @@ Vec3 Transform::LossyScale() const {
     return s;
 }
 
-void Transform::Rotate(const Vec3& eulerDegrees) { SetLocalRotation(m_localRotation * EulerToQuat(eulerDegrees)); }
+void Transform::Rotate(const Vec3& eulerDegrees) {
+    SetLocalRotation(m_localRotation * EulerToQuat(eulerDegrees));
+}
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     Vec3 dir = target - Position();
@@ -157,7 +165,9 @@ void Transform::SetSiblingIndex(int index) {
     m_owner.GetRuntime().MarkHierarchyDirty();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->m_parent)

@@ -13,12 +13,20 @@ int Camera::PixelHeight() const {
     int h = static_cast<int>(m_rect.height * static_cast<float>(Screen::Height()) + 0.5f);
     return h > 0 ? h : 1;
 }
-float Camera::PixelX() const { return m_rect.x * static_cast<float>(Screen::Width()); }
-float Camera::PixelY() const { return m_rect.y * static_cast<float>(Screen::Height()); }
+float Camera::PixelX() const {
+    return m_rect.x * static_cast<float>(Screen::Width());
+}
+float Camera::PixelY() const {
+    return m_rect.y * static_cast<float>(Screen::Height());
+}
 
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
-float Camera::UnitsPerPixel() const { return 2.0f * m_orthographicSize / static_cast<float>(PixelHeight()); }
+float Camera::UnitsPerPixel() const {
+    return 2.0f * m_orthographicSize / static_cast<float>(PixelHeight());
+}
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
     const Vec3 pos = GetTransform().Position();
@@ -47,8 +55,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& w) const {
     const Vec3 v = WorldToViewportPoint(w);
-    return {PixelX() + v.x * static_cast<float>(PixelWidth()), PixelY() + v.y * static_cast<float>(PixelHeight()),
-            v.z};
+    return {PixelX() + v.x * static_cast<float>(PixelWidth()),
+            PixelY() + v.y * static_cast<float>(PixelHeight()), v.z};
 }
 
 Camera* Camera::Main() {

@@ -1,5 +1,5 @@
-#include "framework/Controller.h"
 #include "framework/Manager.h"
+#include "framework/Controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "pool/PoolManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "pool/PoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,10 @@ TEST_F(PoolFixture, TemplatesWithTagComeOnlyFromPreGeneratedOnes) {
 
 TEST_F(PoolFixture, SpawnBeforeTheFirstFrameEndsInTheDeclaredBucket) {
     Build(3);
+    LogCapture capture;
     SceneObject* early = pool->Spawn(coin); // no first frame yet: a run-time bucket appears
+    EXPECT_EQ(capture.Texts(LogLevel::Warning),
+              (Lines{"insufficient bucket(CoinTemplate) capacity, recommend increasing to:1"}));
     rt.Step(0.02f);
     PoolBucket* declared = pool->GetBucket("Coin");
     EXPECT_EQ(pool->GetBucket(coin, false), declared);

@@ -48,9 +48,8 @@ void BM_FrameStep2000Objects(benchmark::State& state) {
         rt.Step(kDt);
     for (auto _ : state)
         rt.Step(kDt);
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                         benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameStep2000Objects)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,5 @@
-#include "engine/core/Runtime.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ TEST(Signal, ListenersChangingDuringInvokeAreSafe) {
     ListenerId second = 0;
     s.AddListener([&] {
         seen.push_back("first");
-        s.RemoveListener(second);                             // skipped at once
-        s.AddListener([&] { seen.push_back("added"); });      // waits for the next invoke
+        s.RemoveListener(second);                        // skipped at once
+        s.AddListener([&] { seen.push_back("added"); }); // waits for the next invoke
     });
     second = s.AddListener([&] { seen.push_back("second"); });
     ListenerId self = 0;

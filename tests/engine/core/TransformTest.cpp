@@ -45,7 +45,8 @@ TEST(Transform, ReparentKeepsOrResetsWorldValues) {
     // A cycle is refused.
     LogCapture capture;
     b->GetTransform().SetParent(&c->GetTransform());
-    EXPECT_EQ(capture.Texts(LogLevel::Error), (std::vector<std::string>{"Cannot make an object a child of its own descendant"}));
+    EXPECT_EQ(capture.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Cannot make an object a child of its own descendant"}));
     EXPECT_EQ(b->GetTransform().Parent(), nullptr);
 }
 
@@ -64,8 +65,8 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360) {
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 90}, {0, 0, 90}},    {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},
-        {{30, 0, 0}, {30, 0, 0}},    {{0, 45, 0}, {0, 45, 0}},   {{10, 20, 30}, {10, 20, 30}},
+        {{0, 0, 90}, {0, 0, 90}}, {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},
+        {{30, 0, 0}, {30, 0, 0}}, {{0, 45, 0}, {0, 45, 0}},   {{10, 20, 30}, {10, 20, 30}},
         {{0, 0, 360}, {0, 0, 0}},
     };
     Runtime rt;
