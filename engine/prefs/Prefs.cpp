@@ -1,0 +1,64 @@
+#include "engine/prefs/Prefs.h"
+
+namespace Engine {
+
+namespace {
+PrefsStore* g_current = nullptr;
+
+PrefsStore& MemoryStore() {
+    static PrefsStore store;
+    return store;
+}
+} // namespace
+
+PrefsStore& Prefs::Current() {
+    return g_current ? *g_current : MemoryStore();
+}
+void Prefs::Install(PrefsStore* store) {
+    g_current = store;
+}
+
+void Prefs::Forget(const PrefsStore* store) {
+    if (g_current == store)
+        g_current = nullptr;
+}
+
+Prefs::Scope::Scope(PrefsStore& store) : m_previous(g_current) {
+    g_current = &store;
+}
+Prefs::Scope::~Scope() {
+    g_current = m_previous;
+}
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return Current().GetInt(key, defaultValue);
+}
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    Current().SetInt(key, value);
+}
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    return Current().GetFloat(key, defaultValue);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Current().SetFloat(key, value);
+}
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Current().GetString(key, defaultValue);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Current().SetString(key, value);
+}
+bool Prefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Current().DeleteAll();
+}
+void Prefs::Save() {
+    Current().Commit();
+}
+
+} // namespace Engine

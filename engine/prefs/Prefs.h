@@ -1,0 +1,52 @@
+#pragma once
+// The game's persistent key-value store, reached from anywhere through static calls that forward
+// to the installed PrefsStore. Without one installed, a process-wide store in memory answers, so
+// code that runs before set-up (or in tests) works and persists nothing.
+// A bool is stored as the int 1 or 0.
+
+#include "engine/prefs/PrefsStore.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Prefs {
+public:
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, std::int32_t value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Commits the pending writes now instead of at the end of the frame.
+    static void Save();
+
+    // The store the calls go to.
+    static PrefsStore& Current();
+    // Makes `store` current (null: back to the process-wide memory store). A store that is
+    // destroyed while current is uninstalled by its destructor.
+    static void Install(PrefsStore* store);
+
+    // Installs a store for its lifetime and puts the previous one back afterwards.
+    class Scope {
+    public:
+        explicit Scope(PrefsStore& store);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PrefsStore* m_previous;
+    };
+
+private:
+    friend class PrefsStore;
+    static void Forget(const PrefsStore* store);
+};
+
+} // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+// The preference store behind `Prefs`: typed values by key, read from memory. Writes mark their
+// key dirty; Commit() writes every dirty key of the frame to the SQLite file in one transaction.
+// As a Subsystem it commits at the end of every frame and at shutdown (register it with the
+// Runtime); Prefs::Save() commits at once.
+//
+// A store made without a file (or whose file could not be used, which is logged once) keeps its
+// values in memory only. A failed commit is logged (once until a commit succeeds again) and its
+// keys stay dirty, so the next frame retries.
+
+#include "engine/core/Subsystem.h"
+#include "engine/prefs/PrefsValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class PrefsDatabase;
+
+class PrefsStore : public Subsystem {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    // In memory only.
+    PrefsStore();
+    // Opens (or creates) the store file and loads it; an empty path means in memory only.
+    explicit PrefsStore(const std::filesystem::path& file);
+    // Commits what is still dirty.
+    ~PrefsStore() override;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // "prefs.db" in the user's data directory (SDL_GetPrefPath("Tolvane", "Tolvane")); empty, with
+    // an error logged, when there is none.
+    static std::filesystem::path DefaultFile();
+
+    // A read with another type than the key holds gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    // A write replaces the key's value and type.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every change since the last commit in one transaction. True when nothing is left
+    // to write (always for a store in memory).
+    bool Commit();
+
+    bool IsPersistent() const { return m_db != nullptr; }
+    // The file given at construction (empty for a store in memory).
+    const std::filesystem::path& File() const { return m_file; }
+    // Transactions committed so far (diagnostics).
+    std::uint64_t CommitCount() const { return m_commits; }
+
+    // After other subsystems, so what they write at the end of a frame or at quit is included.
+    int Order() const override { return 1000; }
+    void EndFrame() override { Commit(); }
+    void Shutdown() override { Commit(); }
+
+private:
+    void Set(std::string_view key, PrefsValue value);
+    void MarkDirty(std::string_view key);
+
+    std::map<std::string, PrefsValue, std::less<>> m_values;
+    std::set<std::string, std::less<>> m_dirty;
+    bool m_clearAll = false;
+    std::filesystem::path m_file;
+    std::unique_ptr<PrefsDatabase> m_db;
+    std::uint64_t m_commits = 0;
+    bool m_commitFailing = false;
+};
+
+} // namespace Engine
