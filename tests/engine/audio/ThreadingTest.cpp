@@ -1,0 +1,120 @@
+// The mixer runs on another thread while the main thread sends commands; and the real device path
+// opens and closes under SDL's dummy driver.
+#include "AudioFixture.h"
+
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+using namespace Engine;
+using namespace TestSupport;
+
+TEST(MixerThreads, EveryStartIsReportedOnceWhileAnotherThreadMixes) {
+    Mixer mixer;
+    const auto clip = ConstantClip(300, 0.01f);
+    std::atomic<bool> done{false};
+    std::thread audioThread([&] {
+        std::vector<float> block(2 * 128);
+        while (!done.load(std::memory_order_acquire))
+            mixer.Mix(block.data(), 128);
+    });
+
+    std::vector<std::uint32_t> generation(Mixer::kMaxVoices, 0);
+    std::vector<bool> busy(Mixer::kMaxVoices, false);
+    int started = 0, reported = 0;
+    const auto collect = [&] {
+        MixReport r;
+        while (mixer.PollReport(r)) {
+            ASSERT_TRUE(busy[r.voice]);
+            ASSERT_EQ(r.generation, generation[r.voice]);
+            busy[r.voice] = false;
+            ++reported;
+        }
+    };
+    // Voices are only reused after their end was reported, so reaching this count needs the other
+    // thread to have mixed and reported many times.
+    for (int round = 0; started < 2000; ++round) {
+        const int v = round % Mixer::kMaxVoices;
+        if (!busy[v]) {
+            MixCommand c;
+            c.type = MixCommand::Type::Start;
+            c.voice = static_cast<std::uint16_t>(v);
+            c.generation = ++generation[v];
+            c.clip = clip.get();
+            c.step = Mixer::kUnityStep;
+            c.gain = 0.5f;
+            c.flag = round % 3 == 0; // some loop until stopped
+            if (mixer.Send(c)) {
+                busy[v] = true;
+                ++started;
+            }
+        } else if (round % 5 == 0) {
+            MixCommand c;
+            c.type = round % 2 ? MixCommand::Type::SetGain : MixCommand::Type::Stop;
+            c.voice = static_cast<std::uint16_t>(v);
+            c.generation = generation[v];
+            c.gain = 0.25f;
+            mixer.Send(c);
+        }
+        collect();
+        std::this_thread::yield();
+    }
+    done.store(true, std::memory_order_release);
+    audioThread.join();
+
+    // Stop what still loops, mixing here now, until everything has been let go.
+    std::vector<float> block(2 * 512);
+    for (int v = 0; v < Mixer::kMaxVoices; ++v)
+        if (busy[v]) {
+            MixCommand c;
+            c.type = MixCommand::Type::Stop;
+            c.voice = static_cast<std::uint16_t>(v);
+            c.generation = generation[v];
+            while (!mixer.Send(c))
+                mixer.Mix(block.data(), 512);
+        }
+    mixer.Mix(block.data(), 512);
+    collect();
+    EXPECT_EQ(reported, started);
+}
+
+TEST(AudioDevice, OpensUnderTheDummyDriverAndFallsBackToHeadlessWhenClosed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem audio;
+    Runtime rt;
+    rt.AddSubsystem(&audio);
+    ASSERT_TRUE(audio.OpenDevice());
+    EXPECT_TRUE(audio.HasDevice());
+    auto* src = rt.CreateObject("music")->AddComponent<AudioSource>();
+    src->SetClip(ConstantClip(4800, 0.1f));
+    src->SetLoop(true);
+    src->Play();
+    rt.Run(3, 0.1f);
+    EXPECT_TRUE(src->IsPlaying());
+    src->Stop();
+    audio.CloseDevice();
+    EXPECT_FALSE(audio.HasDevice());
+    rt.Step(0.1f); // the headless clock takes over and lets go of the stopped voice
+    EXPECT_EQ(audio.VoicesInUse(), 0);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioDevice, AMissingDriverIsReportedAndSoundGoesOnHeadless) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioSystem audio;
+    Runtime rt;
+    rt.AddSubsystem(&audio);
+    LogCapture log;
+    EXPECT_FALSE(audio.OpenDevice());
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning)[0].rfind("Audio: no audio output (", 0), 0u) << log.Texts()[0];
+    auto* src = rt.CreateObject("s")->AddComponent<AudioSource>();
+    src->SetClip(SecondsClip(0.1));
+    src->Play();
+    rt.Step(0.1f);
+    EXPECT_FALSE(src->IsPlaying());
+}
