@@ -1,0 +1,16 @@
+#include "engine/physics/BoxCollider2D.h"
+
+namespace Engine {
+
+void BoxCollider2D::SetSize(const Vec2& size) {
+    m_size = size;
+    ShapeChanged();
+}
+
+Collider2D::ShapeSpec BoxCollider2D::Shape() const {
+    ShapeSpec s;
+    s.size = m_size;
+    return s;
+}
+
+} // namespace Engine
