@@ -26,7 +26,9 @@ void AudioManager::Awake() {
         PlayMusic(playMusicOnAwake, 1.0f, true);
 }
 
-bool AudioManager::MusicEnabled() const { return Prefs::GetInt(MUSIC_KEY, 1) == 1; }
+bool AudioManager::MusicEnabled() const {
+    return Prefs::GetInt(MUSIC_KEY, 1) == 1;
+}
 
 void AudioManager::SetMusicEnabled(bool enabled) {
     Prefs::SetInt(MUSIC_KEY, enabled ? 1 : 0);
@@ -39,10 +41,18 @@ void AudioManager::SetMusicEnabled(bool enabled) {
         src->Stop();
 }
 
-float AudioManager::MusicVolume() const { return Prefs::GetFloat(MUSIC_VOLUME_KEY, defaultMusicVolume); }
-void AudioManager::SetMusicVolume(float volume) { Prefs::SetFloat(MUSIC_VOLUME_KEY, volume); }
-bool AudioManager::IsSfxEnabled() const { return Prefs::GetInt(SFX_KEY, 1) == 1; }
-void AudioManager::SetSfxEnabled(bool enabled) { Prefs::SetInt(SFX_KEY, enabled ? 1 : 0); }
+float AudioManager::MusicVolume() const {
+    return Prefs::GetFloat(MUSIC_VOLUME_KEY, defaultMusicVolume);
+}
+void AudioManager::SetMusicVolume(float volume) {
+    Prefs::SetFloat(MUSIC_VOLUME_KEY, volume);
+}
+bool AudioManager::IsSfxEnabled() const {
+    return Prefs::GetInt(SFX_KEY, 1) == 1;
+}
+void AudioManager::SetSfxEnabled(bool enabled) {
+    Prefs::SetInt(SFX_KEY, enabled ? 1 : 0);
+}
 
 AudioSource* AudioManager::getFreeSource() const {
     for (const auto& h : pool)
@@ -96,7 +106,9 @@ void AudioManager::PlayClip(const Engine::AudioClipPtr& clip) {
         src->PlayOneShot(clip);
 }
 
-void AudioManager::PlayLoop(const std::string& name, float duration) { StartRoutine(playLoop(name, duration)); }
+void AudioManager::PlayLoop(const std::string& name, float duration) {
+    StartRoutine(playLoop(name, duration));
+}
 
 Engine::Routine AudioManager::playLoop(std::string name, float duration) {
     if (!IsSfxEnabled())

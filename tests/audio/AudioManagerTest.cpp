@@ -154,7 +154,7 @@ TEST_F(AudioFixture, MusicFadesInOverPhysicsStepsAndCrossFades) {
     Steps(100);
     EXPECT_NEAR(old->Volume(), 0.64f, 1e-4f);
     rt.SetTimeScale(1.0f);
-    Steps(42); // float steps may need one more to reach the full second
+    Steps(42);         // float steps may need one more to reach the full second
     EXPECT_FALSE(old); // destroyed at the end of its fade-out
     EXPECT_FLOAT_EQ(second->Volume(), 0.8f);
 }

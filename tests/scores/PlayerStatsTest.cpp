@@ -1,7 +1,7 @@
+#include "scores/PlayerStats.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "scores/NotificationManager.h"
-#include "scores/PlayerStats.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ struct StatsFixture : ::testing::Test {
     void SetUp() override {
         Prefs::DeleteAll();
         stats = rt.CreateObject("stats")->AddComponent<PlayerStats>();
-        stats->playerStatsUpdateEvent.AddListener([this](const std::string& key) { announced.push_back(key); });
+        stats->playerStatsUpdateEvent.AddListener(
+            [this](const std::string& key) { announced.push_back(key); });
     }
 };
 } // namespace
@@ -68,7 +69,8 @@ TEST_F(StatsFixture, WritesAnnounceOnlyChanges) {
 
 TEST_F(StatsFixture, ListenersSeeTheNewValue) {
     int seen = -1;
-    stats->playerStatsUpdateEvent.AddListener([&](const std::string&) { seen = PlayerStats::GetInt("score", 0); });
+    stats->playerStatsUpdateEvent.AddListener(
+        [&](const std::string&) { seen = PlayerStats::GetInt("score", 0); });
     PlayerStats::SetInt("score", 42);
     EXPECT_EQ(seen, 42);
 }
@@ -106,7 +108,8 @@ TEST_F(StatsFixture, ArrayReadsKeepOrderAndLength) {
     Prefs::SetInt("a", 1);
     EXPECT_TRUE(PlayerStats::GetInt(std::vector<std::string>{}, 0).empty());
     EXPECT_EQ(PlayerStats::GetInt(std::vector<std::string>{"a", "b"}, 9), (std::vector<int>{1, 9}));
-    EXPECT_EQ(PlayerStats::GetBool(std::vector<std::string>{"a", "b"}, false), (std::vector<bool>{true, false}));
+    EXPECT_EQ(PlayerStats::GetBool(std::vector<std::string>{"a", "b"}, false),
+              (std::vector<bool>{true, false}));
 }
 
 TEST_F(StatsFixture, DeleteAllErasesEverythingSilently) {

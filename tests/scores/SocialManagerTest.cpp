@@ -1,8 +1,8 @@
+#include "scores/SocialManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/SandboxLeaderboardService.h"
-#include "scores/SocialManager.h"
 
 #include <gtest/gtest.h>
 
