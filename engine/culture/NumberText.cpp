@@ -1,0 +1,178 @@
+#include "engine/culture/NumberText.h"
+
+#include <unicode/decimfmt.h>
+#include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace Engine::CultureText {
+
+namespace {
+
+using icu::number::IntegerWidth;
+using icu::number::LocalizedNumberFormatter;
+using icu::number::NumberFormatter;
+using icu::number::Precision;
+
+std::string Utf8(const icu::UnicodeString& s) {
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+// Exact decimal text: integers digit for digit, floating-point values the shortest text that reads
+// back as the same value (so a float 0.1f formats as 0.1, not 0.100000001).
+template <typename T> std::string DecimalText(T value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+struct Number {
+    bool integral = false;
+    double real = 0.0;   // for values that are not finite
+    std::string decimal; // exact decimal text of a finite value
+};
+
+std::optional<Number> AsNumber(const FormatArg::Value& v) {
+    Number n;
+    if (const auto* i = std::get_if<std::int32_t>(&v)) {
+        n.integral = true;
+        n.decimal = DecimalText(*i);
+    } else if (const auto* l = std::get_if<std::int64_t>(&v)) {
+        n.integral = true;
+        n.decimal = DecimalText(*l);
+    } else if (const auto* u = std::get_if<std::uint64_t>(&v)) {
+        n.integral = true;
+        n.decimal = DecimalText(*u);
+    } else if (const auto* f = std::get_if<float>(&v)) {
+        n.real = *f;
+        if (std::isfinite(*f))
+            n.decimal = DecimalText(*f);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+        n.real = *d;
+        if (std::isfinite(*d))
+            n.decimal = DecimalText(*d);
+    } else {
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::optional<std::string> Run(const LocalizedNumberFormatter& f, const Number& n) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::number::FormattedNumber out =
+        n.decimal.empty() ? f.formatDouble(n.real, status) : f.formatDecimal(n.decimal, status);
+    icu::UnicodeString text = out.toString(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Utf8(text);
+}
+
+// A custom pattern of digit placeholders and separators: "00", "000", "#,##0.00".
+bool IsDigitPattern(std::string_view format) {
+    bool placeholder = false;
+    for (char c : format) {
+        if (c == '0' || c == '#')
+            placeholder = true;
+        else if (c != ',' && c != '.')
+            return false;
+    }
+    return placeholder;
+}
+
+std::optional<std::string> FormatPattern(const icu::Locale& locale, const Number& n,
+                                         std::string_view format) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormat pattern(icu::UnicodeString::fromUTF8(format),
+                               new icu::DecimalFormatSymbols(locale, status), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    pattern.setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+    icu::UnicodeString text;
+    if (n.decimal.empty())
+        pattern.format(n.real, text);
+    else
+        pattern.format(icu::StringPiece(n.decimal), text, nullptr, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Utf8(text);
+}
+
+// The currency of the culture's country; a culture that names only a language ("de") uses the
+// country it most likely means (Germany). None at all: the generic currency sign.
+std::u16string CurrencyOf(const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale likely = locale;
+    if (*locale.getCountry() == '\0')
+        likely.addLikelySubtags(status);
+    status = U_ZERO_ERROR;
+    char16_t code[4] = {};
+    const int32_t length = ucurr_forLocale(likely.getName(), code, 4, &status);
+    if (U_FAILURE(status) || length != 3)
+        return u"XXX";
+    return std::u16string(code, 3);
+}
+
+} // namespace
+
+std::optional<std::string> FormatNumber(const icu::Locale& locale, const FormatArg::Value& value,
+                                        std::string_view format) {
+    const std::optional<Number> n = AsNumber(value);
+    if (!n)
+        return std::nullopt;
+    const LocalizedNumberFormatter base = NumberFormatter::withLocale(locale).roundingMode(UNUM_ROUND_HALFUP);
+    if (format.empty())
+        return Run(base.grouping(UNUM_GROUPING_OFF).precision(Precision::unlimited()), *n);
+    if (IsDigitPattern(format))
+        return FormatPattern(locale, *n, format);
+
+    // A standard format: one letter and an optional count of 0 to 99.
+    const char letter = static_cast<char>(format[0] & ~0x20); // upper case
+    const std::string_view digitsText = format.substr(1);
+    int digits = -1;
+    if (!digitsText.empty()) {
+        if (digitsText.size() > 2 || digitsText[0] < '0' || digitsText[0] > '9')
+            return std::nullopt;
+        int parsed = 0;
+        const auto [end, ec] =
+            std::from_chars(digitsText.data(), digitsText.data() + digitsText.size(), parsed);
+        if (ec != std::errc() || end != digitsText.data() + digitsText.size())
+            return std::nullopt;
+        digits = parsed;
+    }
+    switch (letter) {
+    case 'N':
+        return Run(base.grouping(UNUM_GROUPING_ON_ALIGNED)
+                       .precision(Precision::fixedFraction(digits < 0 ? 2 : digits)),
+                   *n);
+    case 'F':
+        return Run(
+            base.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(digits < 0 ? 2 : digits)),
+            *n);
+    case 'D':
+        if (!n->integral)
+            return std::nullopt;
+        return Run(
+            base.grouping(UNUM_GROUPING_OFF).integerWidth(IntegerWidth::zeroFillTo(digits < 0 ? 1 : digits)),
+            *n);
+    case 'C': {
+        const std::u16string code = CurrencyOf(locale);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::CurrencyUnit currency(code.c_str(), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        const LocalizedNumberFormatter money = base.grouping(UNUM_GROUPING_ON_ALIGNED).unit(currency);
+        if (digits < 0)
+            return Run(money.precision(Precision::currency(UCURR_USAGE_STANDARD)), *n);
+        return Run(money.precision(Precision::fixedFraction(digits)), *n);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace Engine::CultureText
