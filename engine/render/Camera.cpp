@@ -63,9 +63,12 @@ Camera* Camera::Main() {
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt)
         return nullptr;
-    for (Camera* c : rt->FindObjectsOfType<Camera>())
-        if (c->Enabled() && c->GetSceneObject()->CompareTag("MainCamera"))
-            return c;
+    // Walks the cached hierarchy-order list: called every frame, so it must not allocate.
+    for (Component* c : rt->ComponentsInOrder())
+        if (auto* cam = dynamic_cast<Camera*>(c))
+            if (!cam->IsDestroyed() && cam->Enabled() && cam->GetSceneObject()->ActiveInHierarchy() &&
+                cam->GetSceneObject()->CompareTag("MainCamera"))
+                return cam;
     return nullptr;
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// A render target without a display: frames are drawn on the CPU (SoftwareRasterizer) into an SDL
+// surface in memory, so screenshots are exact and no SDL video initialisation is needed. Large
+// targets are drawn in bands on a few threads (BandedRasterizer); the pixels do not depend on it.
+
+#include "engine/render/BandedRasterizer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SoftwareRasterizer.h"
+
+#include <deque>
+
+namespace Engine {
+
+class HeadlessTarget : public RenderTarget {
+public:
+    // Sets Screen to the size; throws std::runtime_error when SDL cannot make the surface.
+    explicit HeadlessTarget(int width = 540, int height = 960);
+    ~HeadlessTarget() override;
+
+    Int2 PixelSize() const override { return {m_surface->w, m_surface->h}; }
+    bool Headless() const override { return true; }
+    void Clear(const Rgba& color) override;
+    void FillRect(const PixelRect& rect, const Rgba& color) override;
+    void Draw(const DrawList& list, const PixelRect* clip, RenderStats& stats) override;
+    void Present() override {}
+    std::unique_ptr<Texture2D> ReadPixels() const override;
+
+    // The pixel at (x, y) from the top-left corner; transparent black outside.
+    Rgba PixelAt(int x, int y) const;
+
+    // Scripted events, delivered in the next Input() step.
+    void QueueEvent(const SDL_Event& event) { m_queued.push_back(event); }
+    void Input() override;
+
+    SDL_Surface* Surface() const { return m_surface; }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    PixelBuffer m_pixels;
+    BandedRasterizer m_raster;
+    std::deque<SDL_Event> m_queued;
+};
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// Draws each frame (Subsystem::Render): the world through Camera::Main() — sprite, mesh, line and
+// text renderers ordered by sorting order, then hierarchy order — then OverlayDrawList() (the UI,
+// already in screen pixels), then presents and clears the overlay list. Everything is textured
+// triangles, batched per texture and handed to the RenderTarget (SDL_RenderGeometry on a window,
+// SoftwareRasterizer headless); buffers are reused between frames.
+// Fill the overlay before this Render runs (its Order is 1000): in BeginGUI, OnGUI, or the Render
+// of a subsystem with a lower Order.
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderTarget.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Renderable;
+
+class Renderer : public Subsystem {
+public:
+    explicit Renderer(RenderTarget& target);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The latest constructed renderer that is still alive, or null.
+    static Renderer* Current();
+
+    int Order() const override { return 1000; }
+    void Render() override;
+
+    DrawList& OverlayDrawList() { return m_overlay; }
+    RenderTarget& Target() { return m_target; }
+    const RenderStats& LastFrameStats() const { return m_stats; }
+
+    // Writes a frame as PNG (IMG_SavePNG). Headless: the frame last drawn, now, exactly. On a window
+    // the next frame is written just before it is shown. False (and an error logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    void DrawWorld(Camera& camera);
+    bool WritePng(const std::string& path);
+
+    RenderTarget& m_target;
+    DrawList m_world;
+    DrawList m_overlay;
+    struct Item {
+        int sortingOrder;
+        int hierarchyIndex;
+        Renderable* renderable;
+    };
+    std::vector<Item> m_items;
+    RenderStats m_stats;
+    std::string m_pendingScreenshot;
+    Renderer* m_previousCurrent = nullptr;
+};
+
+} // namespace Engine
