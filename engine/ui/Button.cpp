@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace Engine::UI {
+
+void Button::Press() {
+    if (IsInteractable())
+        onClick.Invoke();
+}
+
+} // namespace Engine::UI
