@@ -1,0 +1,22 @@
+#include "animation/RotateAround.h"
+
+#include "engine/core/Runtime.h"
+
+#include <cmath>
+
+namespace Tolvane {
+
+void RotateAround::Start() {
+    GetTransform().SetPosition(PointOnCircle(currentAngle, distance));
+}
+
+void RotateAround::Update() {
+    currentAngle += GetRuntime().DeltaTime() * speed;
+    GetTransform().SetPosition(PointOnCircle(currentAngle, distance));
+}
+
+Engine::Vec3 RotateAround::PointOnCircle(float angle, float radius) {
+    return Engine::Vec3(std::cos(angle) * radius, std::sin(angle) * radius, 0.0f);
+}
+
+} // namespace Tolvane
