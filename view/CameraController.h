@@ -1,0 +1,39 @@
+#pragma once
+// CameraController: sizes the orthographic camera so a requested area of whole cells fits the screen
+// at any aspect ratio, and moves it so world (0, 0) is the screen's lower-left corner.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Types.h"
+#include "engine/render/Camera.h"
+
+#include <cstdint>
+
+namespace Tolvane {
+
+enum class OrthographicAnchor : std::int32_t { BOTTOM_LEFT = 0 };
+
+class CameraController;
+class CameraUpdateEvent : public Engine::Signal<CameraController*> {};
+
+class CameraController : public Engine::Component {
+public:
+    OrthographicAnchor anchor = OrthographicAnchor::BOTTOM_LEFT;
+    CameraUpdateEvent cameraUpdateEvent;
+
+    // Measures of the scene's main camera.
+    float ScreenHeightInWorldUnits() const;
+    float ScreenWidthInWorldUnits() const;
+    Engine::Vec3 CenterScreen() const;
+
+    void FitToSize(int width, int height);
+    // Repeats the last fit; nothing before the first one.
+    void Refresh();
+
+private:
+    Engine::Handle<Engine::Camera> m_camera;
+    Engine::Int2 m_size{0, 0};
+};
+
+} // namespace Tolvane
