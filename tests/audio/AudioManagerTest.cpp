@@ -1,10 +1,12 @@
 #include "audio/AudioManager.h"
+#include "audio/ButtonSounds.h"
 #include "audio/PlayClip.h"
 #include "audio/PlayOnDisable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -229,5 +231,24 @@ TEST_F(AudioFixture, ClipComponentsPlayOnEnableAndDisable) {
     obj->SetActive(true);
     EXPECT_EQ(Playing(), 1);
     obj->SetActive(false);
+    EXPECT_EQ(Playing(), 2);
+}
+
+TEST_F(AudioFixture, ButtonSoundsPlaysTheClickClipOnEveryClickFromItsFirstFrame) {
+    Build(2);
+    audio->onButtonClick = coin;
+    Engine::UI::Button* button = nullptr;
+    {
+        Runtime::BuildScope scope(rt);
+        auto* obj = rt.CreateObject("button");
+        button = obj->AddComponent<Engine::UI::Button>();
+        obj->AddComponent<ButtonSounds>();
+    }
+    button->onClick.Invoke();
+    EXPECT_EQ(Playing(), 0) << "hooked up on the first frame";
+    rt.Step(0.02f);
+    button->onClick.Invoke();
+    EXPECT_EQ(Playing(), 1);
+    button->onClick.Invoke();
     EXPECT_EQ(Playing(), 2);
 }
