@@ -1,12 +1,26 @@
-// tolvane-demo: a small engine scene stepped for a number of frames, printing what happened.
-// It shows the lifecycle, timed routines, signals and delayed destruction working together.
+// tolvane-demo: a small engine scene that shows the engine at work. A countdown launches two
+// rockets (lifecycle, timed routines, signals, fixed-step motion, delayed destruction, printed as
+// it happens); coloured sprites, a world-space label and a UI panel with a button, a toggle, a
+// filled bar and rich text are drawn in a window, or headless into a PNG.
 
+#include "app/AppHost.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Signal.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DemoPanel.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 using namespace Engine;
@@ -29,7 +43,7 @@ struct Countdown : Component {
     }
 };
 
-// Falls under a fixed-step gravity once launched, and removes itself after a while.
+// Rises with a fixed-step acceleration once launched, and removes itself after a while.
 struct Rocket : Component {
     float velocity = 0.0f;
     bool flying = false;
@@ -50,29 +64,90 @@ struct Rocket : Component {
     }
 };
 
+SpritePtr SquareSprite() {
+    auto texture = std::make_shared<Texture2D>(8, 8);
+    texture->Fill(Colors::White);
+    texture->Apply();
+    return Sprite::Create(texture, {}, {0.5f, 0.5f}, 8.0f); // one world unit
+}
+
+void BuildScene(Runtime& r, const AudioClipPtr& click) {
+    auto* camObject = r.CreateObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(8.0f);
+    camera->SetBackgroundColor({0.08f, 0.09f, 0.16f, 1.0f});
+    camObject->GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
+
+    const SpritePtr square = SquareSprite();
+    auto* pad = r.CreateObject("launch pad");
+    pad->GetTransform().SetPosition({0.0f, -6.0f, 0.0f});
+    auto* base = pad->AddComponent<SpriteRenderer>();
+    base->SetSprite(square);
+    base->SetColor({0.4f, 0.4f, 0.45f, 1.0f});
+    pad->GetTransform().SetLocalScale({6.0f, 0.5f, 1.0f});
+    auto* countdown = pad->AddComponent<Countdown>();
+    float x = -1.5f;
+    for (const char* name : {"alpha", "beta"}) {
+        auto* obj = r.CreateObject(name);
+        obj->GetTransform().SetPosition({x, -5.0f, 0.0f});
+        auto* sprite = obj->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(square);
+        sprite->SetColor(x < 0 ? Rgba(1.0f, 0.45f, 0.3f, 1.0f) : Rgba(0.3f, 0.8f, 1.0f, 1.0f));
+        sprite->SetSortingOrder(1);
+        countdown->launched.AddListener(obj->AddComponent<Rocket>(), &Rocket::Launch);
+        x += 3.0f;
+    }
+    countdown->tick.AddListener(
+        [&r](int n) { std::printf("[%6.2fs] countdown %d\n", r.TimeSinceStart(), n); });
+
+    auto* label = r.CreateObject("label")->AddComponent<TextMesh>();
+    label->GetTransform().SetPosition({0.0f, 6.5f, 0.0f});
+    label->SetFontSize(48);
+    label->SetCharacterSize(0.7f);
+    label->SetAnchor(TextAnchor::MiddleCenter);
+    label->SetText("<color=#ffd75aff>Tolvane</color> engine demo");
+
+    UI::DemoPanel panel = UI::BuildDemoPanel(r);
+    auto* speaker = r.CreateObject("speaker")->AddComponent<AudioSource>();
+    panel.button->onClick.AddListener([speaker, click] {
+        std::printf("button clicked\n");
+        speaker->PlayOneShot(click);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 240;
-    if (frames <= 0) {
-        std::fprintf(stderr, "usage: tolvane-demo [frames]\n");
-        return 2;
-    }
+    CLI::App cli{"Tolvane engine demo"};
+    AppLoopOptions options;
+    options.frames = 0;
+    cli.add_flag("--headless", options.display.headless, "draw into memory: no window, no sound device");
+    cli.add_option("--frames", options.frames, "run this many frames, then quit (0: until closed)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshotPath, "write the last frame as PNG");
+    CLI11_PARSE(cli, argc, argv);
+    if (options.display.headless && options.frames == 0)
+        options.frames = 240;
+
     Runtime rt;
-    rt.RegisterScene("demo", [](Runtime& r) {
-        auto* pad = r.CreateObject("launch pad");
-        auto* countdown = pad->AddComponent<Countdown>();
-        for (const char* name : {"alpha", "beta"}) {
-            auto* rocket = r.CreateObject(name, pad)->AddComponent<Rocket>();
-            countdown->launched.AddListener(rocket, &Rocket::Launch);
-        }
-        countdown->tick.AddListener(
-            [&r](int n) { std::printf("[%6.2fs] countdown %d\n", r.TimeSinceStart(), n); });
-    });
-    rt.LoadSceneNow("demo");
-    for (int i = 0; i < frames; ++i)
-        rt.Step(1.0f / 60.0f);
-    std::printf("ran %d frames, %llu physics steps, %zu objects left\n", frames,
-                static_cast<unsigned long long>(rt.PhysicsStepCount()), rt.ObjectCount());
+    try {
+        Tolvane::AppHost host(rt, options);
+        Synth synth;
+        Tone tone;
+        tone.wave = Waveform::Triangle;
+        tone.frequency = 880.0f;
+        tone.glideTo = 660.0f;
+        tone.duration = 0.08f;
+        const AudioClipPtr click = synth.MakeTone("click", tone);
+        rt.RegisterScene("demo", [click](Runtime& r) { BuildScene(r, click); });
+        rt.LoadSceneNow("demo");
+        const int frames = host.Run();
+        std::printf("ran %d frames, %llu physics steps, %zu objects left\n", frames,
+                    static_cast<unsigned long long>(rt.PhysicsStepCount()), rt.ObjectCount());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvane-demo: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

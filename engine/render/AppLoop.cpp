@@ -29,7 +29,9 @@ bool AppLoop::Frame() {
         m_target->Input(); // paused: wait for the restore (or a quit)
         return !m_runtime.QuitRequested();
     }
-    if (m_target->Headless()) {
+    if (m_options.fixedStep > 0.0f) {
+        m_runtime.Step(m_options.fixedStep);
+    } else if (m_target->Headless()) {
         m_runtime.Step(m_options.headlessStep);
     } else {
         const float fallback = 1.0f / static_cast<float>(std::max(1, m_options.maxFps));

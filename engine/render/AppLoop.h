@@ -27,6 +27,7 @@ struct AppLoopOptions {
     int maxFps = 60;                   // frame cap for renderers without vsync
     int frames = 0;                    // stop after this many frames; 0 = until quit
     float headlessStep = 1.0f / 60.0f; // exact time step of a headless frame
+    float fixedStep = 0.0f;            // when > 0, every frame (window too) steps by exactly this
     std::string screenshotPath;        // when set, the last frame of Run is written there as PNG
     FontPaths fonts = FontPaths::Defaults();
 };

@@ -1,0 +1,26 @@
+#include "app/AppHost.h"
+
+namespace Tolvane {
+
+AppHost::AppHost(Engine::Runtime& runtime, const Engine::AppLoopOptions& options)
+    : m_runtime(runtime), m_options(options), m_physics(runtime), m_input(runtime) {
+    m_runtime.AddSubsystem(&m_audio);
+    m_runtime.AddSubsystem(&m_events);
+    m_runtime.AddSubsystem(&m_ui);
+    m_loop = std::make_unique<Engine::AppLoop>(runtime, options);
+    m_input.ListenTo(m_loop->Target());
+    if (!options.display.headless) {
+        m_input.EnableControllers();
+        // Without a sound device the game still runs, silently, on the headless clock.
+        m_audio.OpenDevice();
+    }
+}
+
+AppHost::~AppHost() {
+    m_loop.reset();
+    m_runtime.RemoveSubsystem(&m_ui);
+    m_runtime.RemoveSubsystem(&m_events);
+    m_runtime.RemoveSubsystem(&m_audio);
+}
+
+} // namespace Tolvane

@@ -1,0 +1,45 @@
+#pragma once
+// AppHost: everything an executable puts around a Runtime — the app loop (window or headless
+// target, text and world rendering), the physics world, input, audio output and the UI's event
+// system and renderer — wired together in the order the frame needs them.
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/render/AppLoop.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRenderer.h"
+
+#include <memory>
+
+namespace Tolvane {
+
+class AppHost {
+public:
+    // Opens the display. Throws std::runtime_error naming what is missing (no display, no font).
+    AppHost(Engine::Runtime& runtime, const Engine::AppLoopOptions& options);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // Frames until quit or the frame budget; returns the number of frames run.
+    int Run() { return m_loop->Run(); }
+    bool Headless() const { return m_options.display.headless; }
+
+    Engine::AppLoop& Loop() { return *m_loop; }
+    Engine::InputSystem& Input() { return m_input; }
+    Engine::AudioSystem& Audio() { return m_audio; }
+
+private:
+    Engine::Runtime& m_runtime;
+    Engine::AppLoopOptions m_options;
+    Engine::PhysicsWorld2D m_physics;
+    Engine::InputSystem m_input;
+    Engine::AudioSystem m_audio;
+    Engine::UI::EventSystem m_events;
+    Engine::UI::UIRenderer m_ui;
+    std::unique_ptr<Engine::AppLoop> m_loop;
+};
+
+} // namespace Tolvane
