@@ -1,0 +1,24 @@
+#pragma once
+// GameMode: a playable variant of the block puzzle as data: its name, its leaderboard identities
+// and the pieces the tray deals.
+
+#include "blockpuzzle/GamePieceDefinition.h"
+#include "engine/core/Types.h"
+#include "scores/SocialProfile.h"
+
+#include <string>
+#include <vector>
+
+namespace Tolvane {
+
+struct GameMode {
+    std::string name;        // the data asset's name; the mode list names its items after it
+    std::string displayName; // shown to the player and stored with the last game and high score
+    SocialProfile profile;
+    std::string description;
+    Engine::Int2 gameBoardSize{0};
+    // Assets outlive the scene; at least one entry.
+    std::vector<const GamePieceDefinition*> gamePieceDefinitions;
+};
+
+} // namespace Tolvane
