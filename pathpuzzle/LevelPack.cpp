@@ -1,0 +1,351 @@
+#include "pathpuzzle/LevelPack.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace Tolvane {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr char kCell = '#';
+constexpr char kHole = '.';
+constexpr char kStart = 'S';
+
+std::string Quote(const std::string& s) {
+    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool ReadInt(const Json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(INT_MAX))
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < INT_MIN || v > INT_MAX)
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
+std::string DescribeChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7f)
+        return std::string("'") + c + "'";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "byte 0x%02X", u);
+    return buf;
+}
+
+// The part of a parser message after nlohmann's "[json.exception.parse_error.101] " prefix.
+std::string ParserDetail(const std::string& what) {
+    const auto pos = what.find("] ");
+    return pos == std::string::npos ? what : what.substr(pos + 2);
+}
+
+std::string RowName(std::size_t row) {
+    return "rows[" + std::to_string(row) + "]";
+}
+std::string CharName(std::size_t row, std::size_t column) {
+    return RowName(row) + "[" + std::to_string(column) + "]";
+}
+
+// Collects the faults of one level under its label.
+class LevelChecker {
+public:
+    LevelChecker(const std::string& fileName, int number, std::vector<std::string>& errors)
+        : m_fileName(fileName), m_number(number), m_errors(errors) {}
+
+    void SetName(const std::string& name) { m_name = name; }
+    void Fault(const std::string& text) {
+        m_errors.push_back(LevelLabel(m_fileName, m_number, m_name) + ": " + text);
+        m_faulty = true;
+    }
+    bool Faulty() const { return m_faulty; }
+
+private:
+    const std::string& m_fileName;
+    int m_number;
+    std::vector<std::string>& m_errors;
+    std::string m_name;
+    bool m_faulty = false;
+};
+
+// Fills the map, size and start of `level` from `rows` (top row first); reports every bad row.
+// Returns whether the map is sound.
+bool ReadRows(const Json& rows, GameBoardDefinition& level, LevelChecker& check) {
+    if (!rows.is_array()) {
+        check.Fault("\"rows\" must be an array of strings");
+        return false;
+    }
+    for (const auto& row : rows) {
+        if (!row.is_string()) {
+            check.Fault("\"rows\" must be an array of strings");
+            return false;
+        }
+    }
+    if (rows.empty()) {
+        check.Fault("bad size: \"rows\" is empty");
+        return false;
+    }
+    if (rows.size() > static_cast<std::size_t>(kMaxLevelSide)) {
+        check.Fault("bad size: " + std::to_string(rows.size()) + " rows, at most " +
+                    std::to_string(kMaxLevelSide) + " allowed");
+        return false;
+    }
+    // Rows are compared with the first non-empty one, so one empty row gives one message.
+    std::size_t reference = 0;
+    while (reference < rows.size() && rows[reference].get_ref<const std::string&>().empty())
+        ++reference;
+    const std::size_t width =
+        reference < rows.size() ? rows[reference].get_ref<const std::string&>().size() : 0;
+    if (width > static_cast<std::size_t>(kMaxLevelSide)) {
+        check.Fault("bad size: " + RowName(reference) + " is " + std::to_string(width) +
+                    " cells wide, at most " + std::to_string(kMaxLevelSide) + " allowed");
+        return false;
+    }
+
+    bool sound = true;
+    std::vector<std::string> starts; // where the 'S' marks are, for the message
+    Engine::Int2 start{0};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& text = rows[i].get_ref<const std::string&>();
+        if (text.empty()) {
+            check.Fault("bad size: " + RowName(i) + " is empty");
+            sound = false;
+            continue;
+        }
+        if (text.size() != width) {
+            check.Fault("ragged rows: " + RowName(i) + " has " + std::to_string(text.size()) +
+                        " characters, " + RowName(reference) + " has " + std::to_string(width));
+            sound = false;
+        }
+        bool reported = false; // one message per row is enough to find the typo
+        for (std::size_t x = 0; x < text.size(); ++x) {
+            if (text[x] == kStart) {
+                starts.push_back(CharName(i, x));
+                start = {static_cast<int>(x), static_cast<int>(rows.size() - 1 - i)};
+            } else if (text[x] != kCell && text[x] != kHole && !reported) {
+                check.Fault("unknown character: " + CharName(i, x) + " is " + DescribeChar(text[x]) +
+                            ", expected '#' (cell), '.' (hole) or 'S' (start)");
+                sound = false;
+                reported = true;
+            }
+        }
+    }
+    if (starts.empty()) {
+        check.Fault("no start: no row has an 'S' (start cell)");
+        sound = false;
+    } else if (starts.size() > 1) {
+        std::string where;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            where += (i == 0 ? "" : i + 1 == starts.size() ? " and " : ", ") + starts[i];
+        check.Fault(std::to_string(starts.size()) + " start cells ('S' at " + where + "), expected one");
+        sound = false;
+    }
+    if (!sound)
+        return false;
+
+    level.width = static_cast<int>(width);
+    level.height = static_cast<int>(rows.size());
+    level.start = start;
+    level.map.assign(width * rows.size(), 0);
+    for (int y = 0; y < level.height; ++y) {
+        // Board row y is text row height-1-y: the text shows the top row first.
+        const auto& text = rows[static_cast<std::size_t>(level.height - 1 - y)].get_ref<const std::string&>();
+        for (int x = 0; x < level.width; ++x)
+            level.map[static_cast<std::size_t>(x + y * level.width)] =
+                text[static_cast<std::size_t>(x)] != kHole;
+    }
+    return true;
+}
+
+std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, LevelChecker& check) {
+    if (!entry.is_object()) {
+        check.Fault("expected an object with \"rows\" and \"blockCount\"");
+        return std::nullopt;
+    }
+    GameBoardDefinition level;
+    level.name = std::to_string(number);
+
+    const auto name = entry.find("name");
+    if (name != entry.end()) {
+        if (!name->is_string())
+            check.Fault("\"name\" must be a string");
+        else {
+            level.name = name->get<std::string>();
+            check.SetName(level.name);
+        }
+    }
+    for (const auto& item : entry.items()) {
+        if (item.key() != "name" && item.key() != "blockCount" && item.key() != "rows")
+            check.Fault("unknown key " + Quote(item.key()) +
+                        ", expected \"name\", \"blockCount\" and \"rows\"");
+    }
+
+    bool haveCount = false;
+    const auto count = entry.find("blockCount");
+    if (count == entry.end())
+        check.Fault("missing \"blockCount\"");
+    else if (!ReadInt(*count, level.blockCount))
+        check.Fault("\"blockCount\" must be an integer");
+    else
+        haveCount = true;
+
+    bool haveMap = false;
+    const auto rows = entry.find("rows");
+    if (rows == entry.end())
+        check.Fault("missing \"rows\"");
+    else
+        haveMap = ReadRows(*rows, level, check);
+
+    if (haveMap) {
+        const int cells = level.CountBlocks();
+        // The path only completes a level on a step, so a single cell could never be completed.
+        if (cells < 2)
+            check.Fault("only 1 cell, a level needs at least 2");
+        else if (haveCount && level.blockCount != cells)
+            check.Fault("blockCount mismatch: blockCount is " + std::to_string(level.blockCount) +
+                        " but the rows have " + std::to_string(cells) + " cells");
+    }
+
+    if (check.Faulty())
+        return std::nullopt;
+    return level;
+}
+
+} // namespace
+
+std::string LevelLabel(const std::string& fileName, int number, const std::string& name) {
+    std::string label = fileName + ": level " + std::to_string(number);
+    if (!name.empty())
+        label += " " + Quote(name);
+    return label;
+}
+
+LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName) {
+    LevelPackLoad result;
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        result.errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+        return result;
+    }
+    const auto levels = doc.is_object() ? doc.find("levels") : doc.end();
+    if (!doc.is_object() || levels == doc.end() || !levels->is_array()) {
+        result.errors.push_back(fileName + ": expected an object with a \"levels\" array");
+        return result;
+    }
+    for (const auto& item : doc.items()) {
+        if (item.key() != "levels")
+            result.errors.push_back(fileName + ": unknown key " + Quote(item.key()) +
+                                    ", expected only \"levels\"");
+    }
+    if (levels->empty()) {
+        result.errors.push_back(fileName + ": the \"levels\" array is empty");
+        return result;
+    }
+    int number = 0;
+    for (const auto& entry : *levels) {
+        ++number;
+        LevelChecker check(fileName, number, result.errors);
+        if (auto level = ReadLevel(entry, number, check)) {
+            result.levels.push_back(std::move(*level));
+            result.numbers.push_back(number);
+        }
+    }
+    return result;
+}
+
+LevelPackLoad LoadLevelPack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LevelPackLoad result;
+        result.errors.push_back(path + ": cannot read the file: " + std::strerror(errno));
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        LevelPackLoad result;
+        result.errors.push_back(path + ": cannot read the file: reading failed");
+        return result;
+    }
+    return ParseLevelPack(text.str(), path);
+}
+
+std::vector<std::string> LevelRows(const GameBoardDefinition& level) {
+    std::vector<std::string> rows;
+    for (int y = level.height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < level.width; ++x) {
+            const auto index = static_cast<std::size_t>(x + y * level.width);
+            if (x == level.start.x && y == level.start.y)
+                row += kStart;
+            else
+                row += index < level.map.size() && level.map[index] != 0 ? kCell : kHole;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels) {
+    std::string out = "{\n  \"levels\": [";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "    {\"name\": " + Quote(level.name) +
+               ", \"blockCount\": " + std::to_string(level.blockCount) + ", \"rows\": [";
+        const auto rows = LevelRows(level);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            out += (r == 0 ? "\n      " : ",\n      ") + Quote(rows[r]);
+        out += "]}";
+    }
+    out += levels.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+bool SaveLevelPack(const std::string& path, const std::vector<GameBoardDefinition>& levels,
+                   std::string& error) {
+    // Write beside the target and rename, so a failed write never leaves half a pack behind.
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = path + ": cannot write the file: " + std::strerror(errno);
+            return false;
+        }
+        out << FormatLevelPack(levels);
+        out.flush();
+        if (!out) {
+            error = path + ": writing failed";
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = path + ": cannot replace the file: " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Tolvane

@@ -1,0 +1,194 @@
+// Drawing the path: pointer and direction input, the path rules, the win test and the connection
+// tile of every path cell.
+#include "pathpuzzle/PathPuzzle.h"
+
+#include "view/MouseManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace Tolvane {
+
+using Engine::Int2;
+
+namespace {
+
+// Sprite-state names of the slot template, kept as strings so repainting allocates nothing.
+const std::string kCircle = "circle";
+const std::string kUpRight = "up-right";
+const std::string kUpLeft = "up-left";
+const std::string kDownRight = "down-right";
+const std::string kDownLeft = "down-left";
+const std::string kCircleLeft = "circle-left";
+const std::string kCircleRight = "circle-right";
+const std::string kCircleUp = "circle-up";
+const std::string kCircleDown = "circle-down";
+const std::string kHorizontal = "horizontal";
+const std::string kVertical = "vertical";
+
+} // namespace
+
+void PathPuzzle::OnEnable() {
+    if (MouseManager* mouse = MouseManager::Instance()) {
+        mouse->mouseUpEvent.AddListener(this, &PathPuzzle::MouseUp);
+        mouse->mouseDownEvent.AddListener(this, &PathPuzzle::MouseDown);
+        mouse->mouseMoveEvent.AddListener(this, &PathPuzzle::MouseMove);
+    }
+}
+
+void PathPuzzle::OnDisable() {
+    if (MouseManager* mouse = MouseManager::Instance()) {
+        mouse->mouseUpEvent.RemoveListener(this, &PathPuzzle::MouseUp);
+        mouse->mouseDownEvent.RemoveListener(this, &PathPuzzle::MouseDown);
+        mouse->mouseMoveEvent.RemoveListener(this, &PathPuzzle::MouseMove);
+    }
+    // The release may come while nothing listens; a held press would then draw on hover later.
+    m_mouseDown = false;
+    if (gameBoard)
+        gameBoard->ClearHighlights();
+}
+
+void PathPuzzle::MouseDown(int /*button*/) {
+    if (m_gameComplete || !gameBoard)
+        return;
+    Int2 pos;
+    if (!gameBoard->GetBoardPosition(pos))
+        return;
+    m_mouseDown = true;
+    Follow(pos);
+}
+
+void PathPuzzle::MouseUp(int /*button*/) {
+    m_mouseDown = false;
+}
+
+void PathPuzzle::MouseMove(Engine::Vec3 /*position*/) {
+    if (!m_mouseDown || m_gameComplete || !gameBoard)
+        return;
+    Int2 pos;
+    if (!gameBoard->GetBoardPosition(pos) || pos == m_current)
+        return;
+    Follow(pos);
+}
+
+void PathPuzzle::MoveLeft() {
+    Move(m_current + Int2(-1, 0));
+}
+void PathPuzzle::MoveRight() {
+    Move(m_current + Int2(1, 0));
+}
+void PathPuzzle::MoveUp() {
+    Move(m_current + Int2(0, 1));
+}
+void PathPuzzle::MoveDown() {
+    Move(m_current + Int2(0, -1));
+}
+
+void PathPuzzle::Move(Int2 pos) {
+    if (m_gameComplete)
+        return;
+    Follow(pos);
+}
+
+void PathPuzzle::Follow(Int2 pos) {
+    if (OnPath(pos))
+        resetCurrent(pos);
+    else
+        SelectBlock(pos);
+}
+
+bool PathPuzzle::OnPath(Int2 pos) const {
+    return std::find(m_selected.begin(), m_selected.end(), pos) != m_selected.end();
+}
+
+void PathPuzzle::SelectBlock(Int2 pos) {
+    if (!validatePosition(pos) || !m_currentLevel.HasBlock(pos))
+        return;
+    m_current = pos;
+    m_selected.push_back(pos);
+    UpdateTextures();
+    if (CheckWinCondition())
+        AdvanceLevel();
+}
+
+bool PathPuzzle::validatePosition(Int2 pos) const {
+    const int dx = std::abs(pos.x - m_current.x);
+    const int dy = std::abs(pos.y - m_current.y);
+    return dx <= 1 && dy <= 1 && dx + dy < 2;
+}
+
+void PathPuzzle::resetCurrent(Int2 pos) {
+    if (gameBoard)
+        gameBoard->ClearHighlights();
+    // Keeping the prefix in place is the same as copying it out, without allocating.
+    const auto found = std::find(m_selected.begin(), m_selected.end(), pos);
+    if (found != m_selected.end()) {
+        m_selected.erase(found + 1, m_selected.end());
+        m_current = pos;
+    }
+    UpdateTextures();
+}
+
+bool PathPuzzle::CheckWinCondition() const {
+    return static_cast<int>(m_selected.size()) == m_currentLevel.blockCount;
+}
+
+void PathPuzzle::UpdateTexture(int index) {
+    GameBoard* board = gameBoard.Get();
+    if (!board)
+        return;
+    const auto count = static_cast<int>(m_selected.size());
+    const Int2 p = m_selected[static_cast<std::size_t>(index)];
+    // The board may have been regenerated under the path (another puzzle shares it): paint only
+    // cells that still carry a slot.
+    if (p.x < 0 || p.x >= board->Width() || p.y < 0 || p.y >= board->Height() || !board->GetSlot(p.x, p.y))
+        return;
+
+    const std::string* tile = nullptr;
+    if (count == 1) {
+        tile = &kCircle;
+    } else {
+        bool left = false, right = false, down = false, up = false;
+        auto look = [&](Int2 n) {
+            left = left || n.x < p.x;
+            right = right || n.x > p.x;
+            down = down || n.y < p.y;
+            up = up || n.y > p.y;
+        };
+        if (index > 0)
+            look(m_selected[static_cast<std::size_t>(index - 1)]);
+        if (index < count - 1)
+            look(m_selected[static_cast<std::size_t>(index + 1)]);
+        const bool end = index == 0 || index == count - 1;
+        if (up && right)
+            tile = &kUpRight;
+        else if (up && left)
+            tile = &kUpLeft;
+        else if (down && right)
+            tile = &kDownRight;
+        else if (down && left)
+            tile = &kDownLeft;
+        else if (end && left)
+            tile = &kCircleLeft;
+        else if (end && right)
+            tile = &kCircleRight;
+        else if (end && up)
+            tile = &kCircleUp;
+        else if (end && down)
+            tile = &kCircleDown;
+        else if (left || right)
+            tile = &kHorizontal;
+        else if (up || down)
+            tile = &kVertical;
+    }
+    if (tile)
+        board->SetSlotSpriteState(p, *tile, m_color);
+}
+
+void PathPuzzle::UpdateTextures() {
+    for (int i = 0; i < static_cast<int>(m_selected.size()); ++i)
+        UpdateTexture(i);
+}
+
+} // namespace Tolvane

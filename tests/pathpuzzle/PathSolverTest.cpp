@@ -1,0 +1,205 @@
+#include "pathpuzzle/PathSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Tolvane {
+namespace {
+
+// A level from text rows, top row first: '#' cell, '.' hole, 'S' start.
+GameBoardDefinition Level(const std::vector<std::string>& rows) {
+    GameBoardDefinition level;
+    level.height = static_cast<int>(rows.size());
+    level.width = static_cast<int>(rows[0].size());
+    level.map.assign(static_cast<std::size_t>(level.width * level.height), 0);
+    for (int y = 0; y < level.height; ++y) {
+        const auto& row = rows[static_cast<std::size_t>(level.height - 1 - y)];
+        for (int x = 0; x < level.width; ++x) {
+            const char c = row[static_cast<std::size_t>(x)];
+            level.map[static_cast<std::size_t>(x + y * level.width)] = c != '.';
+            if (c == 'S')
+                level.start = {x, y};
+        }
+    }
+    level.blockCount = level.CountBlocks();
+    return level;
+}
+
+// Plain exhaustive search: the reference the pruned solver must agree with.
+bool BruteForce(const GameBoardDefinition& level, Engine::Int2 head, std::vector<std::uint8_t>& used,
+                int left) {
+    if (left == 0)
+        return true;
+    for (const Engine::Int2 d :
+         {Engine::Int2{1, 0}, Engine::Int2{-1, 0}, Engine::Int2{0, 1}, Engine::Int2{0, -1}}) {
+        const auto next = head + d;
+        if (!level.HasBlock(next))
+            continue;
+        auto& mark = used[static_cast<std::size_t>(next.x + next.y * level.width)];
+        if (mark)
+            continue;
+        mark = 1;
+        const bool found = BruteForce(level, next, used, left - 1);
+        mark = 0;
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+bool BruteForceSolvable(const GameBoardDefinition& level) {
+    std::vector<std::uint8_t> used(level.map.size(), 0);
+    used[static_cast<std::size_t>(level.start.x + level.start.y * level.width)] = 1;
+    return BruteForce(level, level.start, used, level.CountBlocks() - 1);
+}
+
+struct SolverCase {
+    const char* what;
+    std::vector<std::string> rows;
+    PathSolveStatus expected;
+};
+void PrintTo(const SolverCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PathSolverCaseTest : public ::testing::TestWithParam<SolverCase> {};
+
+TEST_P(PathSolverCaseTest, ProvesOrSolves) {
+    const auto level = Level(GetParam().rows);
+    for (const auto order : {PathSearchOrder::MostConstrainedFirst, PathSearchOrder::Fixed}) {
+        const auto result = SolvePath(level, kPathSolverNodeLimit, order);
+        EXPECT_EQ(result.status, GetParam().expected);
+        if (result.status == PathSolveStatus::Solved) {
+            EXPECT_TRUE(PathCoversLevel(level, result.path));
+        } else {
+            EXPECT_TRUE(result.path.empty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, PathSolverCaseTest,
+    ::testing::Values(
+        SolverCase{"two cells", {"S#"}, PathSolveStatus::Solved},
+        SolverCase{"full square from a corner", {"S##", "###", "###"}, PathSolveStatus::Solved},
+        SolverCase{"full square from the centre", {"###", "#S#", "###"}, PathSolveStatus::Solved},
+        // An L of three cells started at its elbow: both arms are the start's colour-opposite, and
+        // a path alternates colours, so it cannot take both.
+        SolverCase{"2x2 parity", {"#.", "S#"}, PathSolveStatus::Unsolvable},
+        SolverCase{"3x3 parity from an edge", {"###", "###", "#S#"}, PathSolveStatus::Unsolvable},
+        SolverCase{"board split in two", {"S#.##"}, PathSolveStatus::Unsolvable},
+        SolverCase{"split by a column of holes", {"##.##", "S#.##", "##.##"}, PathSolveStatus::Unsolvable},
+        SolverCase{"cross with four dead ends", {".#.", "#S#", ".#."}, PathSolveStatus::Unsolvable},
+        SolverCase{"two dead ends away from the start", {"S###", ".#.#"}, PathSolveStatus::Unsolvable},
+        SolverCase{"start in the middle of a corridor", {"##S##"}, PathSolveStatus::Unsolvable},
+        SolverCase{"corridor from its end", {"S####"}, PathSolveStatus::Solved},
+        SolverCase{"ring around a hole", {"###", "#.#", "S##"}, PathSolveStatus::Solved},
+        // Refuted by the forced steps: (6,9) next to the corner dead end would need three steps.
+        SolverCase{"8x10 with a forced-step contradiction",
+                   {"########", "####..#.", "########", "S#######", "########", "########", "########",
+                    "########", "########", "########"},
+                   PathSolveStatus::Unsolvable},
+        SolverCase{"8x10 with scattered holes",
+                   {"########", "##.##S##", "########", "########", "####.###", "########", "########",
+                    "########", ".#######", "##.#####"},
+                   PathSolveStatus::Solved}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(PathSolverTest, AgreesWithExhaustiveSearchOnRandomBoards) {
+    std::mt19937 random(7);
+    int solvable = 0;
+    int unsolvable = 0;
+    for (int round = 0; round < 400; ++round) {
+        GameBoardDefinition level;
+        level.width = 2 + static_cast<int>(random() % 4);  // 2..5
+        level.height = 2 + static_cast<int>(random() % 3); // 2..4
+        const int area = level.width * level.height;
+        level.map.assign(static_cast<std::size_t>(area), 1);
+        const int holes = static_cast<int>(random() % static_cast<unsigned>(area / 3 + 1));
+        for (int i = 0; i < holes; ++i)
+            level.map[random() % static_cast<unsigned>(area)] = 0;
+        const int startIndex = static_cast<int>(random() % static_cast<unsigned>(area));
+        level.map[static_cast<std::size_t>(startIndex)] = 1;
+        level.start = {startIndex % level.width, startIndex / level.width};
+
+        const bool expected = BruteForceSolvable(level);
+        (expected ? solvable : unsolvable)++;
+        for (const auto order : {PathSearchOrder::MostConstrainedFirst, PathSearchOrder::Fixed}) {
+            const auto result = SolvePath(level, kPathSolverNodeLimit, order);
+            ASSERT_EQ(result.status, expected ? PathSolveStatus::Solved : PathSolveStatus::Unsolvable)
+                << "round " << round << ", " << level.width << "x" << level.height << ", start ("
+                << level.start.x << ", " << level.start.y << ")";
+            if (expected) {
+                ASSERT_TRUE(PathCoversLevel(level, result.path)) << "round " << round;
+            }
+        }
+    }
+    // Both answers must have been exercised for the comparison to mean anything.
+    EXPECT_GT(solvable, 50);
+    EXPECT_GT(unsolvable, 50);
+}
+
+TEST(PathSolverTest, HopelessStartsAreRefutedWithoutSearching) {
+    // The corner below the start can only be reached from the start, so the path would have to
+    // go there at once and end there.
+    EXPECT_EQ(SolvePath(Level({"####", "##.#", "S###", "#.##"})).nodes, 1u);
+    // Two blocks that meet only in the start: whichever way the path leaves, the other is lost.
+    EXPECT_EQ(SolvePath(Level({"##.##", "##S##", "##.##"})).nodes, 1u);
+    EXPECT_EQ(SolvePath(Level({"###", "###", "#S#"})).nodes, 1u); // colours cannot balance
+}
+
+TEST(PathSolverTest, NodeLimitGivesUpInsteadOfAnswering) {
+    const auto level = Level({"S###", "####", "####", "####"});
+    const auto result = SolvePath(level, 3);
+    EXPECT_EQ(result.status, PathSolveStatus::GaveUp);
+    EXPECT_TRUE(result.path.empty());
+    EXPECT_EQ(SolvePath(level).status, PathSolveStatus::Solved);
+}
+
+TEST(PathSolverTest, MalformedLevelsHaveNoPath) {
+    auto onHole = Level({"S#", "##"});
+    onHole.map[static_cast<std::size_t>(onHole.start.x + onHole.start.y * onHole.width)] = 0;
+    EXPECT_EQ(SolvePath(onHole).status, PathSolveStatus::Unsolvable);
+
+    auto outside = Level({"S#", "##"});
+    outside.start = {2, 0};
+    EXPECT_EQ(SolvePath(outside).status, PathSolveStatus::Unsolvable);
+
+    auto shortMap = Level({"S#", "##"});
+    shortMap.map.pop_back();
+    EXPECT_EQ(SolvePath(shortMap).status, PathSolveStatus::Unsolvable);
+    EXPECT_FALSE(PathCoversLevel(shortMap, {{0, 1}, {1, 1}, {1, 0}}));
+}
+
+TEST(PathSolverTest, CoverCheckRejectsEveryBrokenRule) {
+    const auto level = Level({"S#", "##"}); // start (0, 1)
+    EXPECT_TRUE(PathCoversLevel(level, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
+
+    const std::vector<std::vector<Engine::Int2>> broken{
+        {},                                        // empty
+        {{1, 1}, {0, 1}, {0, 0}, {1, 0}},          // wrong start
+        {{0, 1}, {1, 0}, {1, 1}, {0, 0}},          // diagonal step
+        {{0, 1}, {1, 1}, {0, 1}, {0, 0}},          // repeats a cell
+        {{0, 1}, {1, 1}, {1, 0}},                  // misses a cell
+        {{0, 1}, {1, 1}, {1, 0}, {0, 0}, {-1, 0}}, // leaves the board
+        {{0, 1}, {1, 1}, {1, 0}, {1, 0}},          // stands still
+    };
+    for (std::size_t i = 0; i < broken.size(); ++i)
+        EXPECT_FALSE(PathCoversLevel(level, broken[i])) << "case " << i;
+
+    const auto withHole = Level({"S#", "#."});
+    EXPECT_FALSE(PathCoversLevel(withHole, {{0, 1}, {1, 1}, {1, 0}, {0, 0}})) << "steps on the hole";
+}
+
+} // namespace
+} // namespace Tolvane
