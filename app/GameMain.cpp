@@ -1,0 +1,183 @@
+// tolvane: the game. Opens a window (or runs headless), loads the level pack, makes the sprites
+// and sounds, and plays; progress lives in the prefs store of the data directory.
+
+#include "animation/SpriteAnimation.h"
+#include "app/AppHost.h"
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameContent.h"
+#include "game/GameScene.h"
+#include "game/PathAutoplay.h"
+#include "view/StarsBackground.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#ifndef TOLVANE_DEFAULT_LEVELS
+#define TOLVANE_DEFAULT_LEVELS "data/levels.json"
+#endif
+
+namespace {
+
+struct Options {
+    std::string windowed;
+    bool fullscreen = false;
+    bool headless = false;
+    int frames = 0;
+    float fixedDt = 0.0f;
+    std::string screenshot;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string start = "menu";
+    std::string autoplay;
+    std::string levels = TOLVANE_DEFAULT_LEVELS;
+    bool exportStars = false;
+};
+
+// Writes the star-field frames as PNG files under "Source Assets/" of the working directory (an
+// asset tool command: the game itself makes them in memory).
+int ExportStars() {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::path(Tolvane::StarsBackground::FramePath(0)).parent_path();
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "tolvane: cannot create '%s': %s\n", folder.string().c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    Engine::Runtime rt;
+    Tolvane::StarsBackground* stars = nullptr;
+    {
+        Engine::Runtime::BuildScope scope(rt);
+        Engine::SceneObject* obj = rt.CreateObject("Stars");
+        obj->AddComponent<Engine::SpriteRenderer>();
+        obj->AddComponent<Tolvane::SpriteAnimation>();
+        stars = obj->AddComponent<Tolvane::StarsBackground>();
+        stars->numberOfStars = Tolvane::kMenuStarCount;
+        stars->numberOfSprites = Tolvane::kMenuStarFrames;
+    }
+    if (!stars->GenerateSprites())
+        return 1;
+    for (int i = 0; i < Tolvane::kMenuStarFrames; ++i)
+        std::printf("wrote %s\n", Tolvane::StarsBackground::FramePath(i).c_str());
+    return 0;
+}
+
+// "540x960" -> width and height; false when it is not two positive numbers.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 ||
+        h <= 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tolvane: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Tolvane: a path puzzle (draw one line through every cell) and more."};
+    cli.add_option("--windowed", o.windowed, "window size in points, e.g. 540x960");
+    cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    cli.add_flag("--headless", o.headless, "no window and no audio device; frames are drawn in memory");
+    cli.add_option("--frames", o.frames, "run this many frames, then quit cleanly")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", o.fixedDt, "exact frame step in seconds (headless default 1/60)")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--screenshot", o.screenshot, "write the last frame as PNG");
+    cli.add_option("--seed", o.seed, "seed of the random generator");
+    cli.add_option("--data-dir", o.dataDir,
+                   "directory of the prefs store (default: the user's data directory)");
+    cli.add_option("--start", o.start, "first screen")->check(CLI::IsMember({"menu", "path"}));
+    cli.add_option("--autoplay", o.autoplay, "let a bot play (it solves and draws every level)")
+        ->check(CLI::IsMember({"path"}));
+    cli.add_option("--levels", o.levels, "the level pack to play")->check(CLI::ExistingFile);
+    cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
+    cli.set_version_flag("--version",
+                         Engine::Application::ProductName() + " " + Engine::Application::Version());
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e); // --help, --version
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+    if (o.exportStars)
+        return ExportStars();
+
+    Engine::AppLoopOptions loop;
+    loop.display.headless = o.headless;
+    loop.display.fullscreen = o.fullscreen;
+    if (!o.windowed.empty() && !ParseSize(o.windowed, loop.display.width, loop.display.height)) {
+        std::fprintf(stderr, "tolvane: --windowed takes WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n",
+                     o.windowed.c_str());
+        return 2;
+    }
+    loop.frames = o.frames;
+    loop.fixedStep = o.fixedDt;
+    loop.screenshotPath = o.screenshot;
+
+    Engine::Random::InitState(
+        o.seed ? *o.seed
+               : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    // The store outlives the runtime, so what the last frame wrote is committed.
+    std::filesystem::path prefsFile;
+    if (o.dataDir.empty()) {
+        prefsFile = Engine::PrefsStore::DefaultFile();
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (ec)
+            return Fail("cannot use the data directory '" + o.dataDir + "': " + ec.message());
+        prefsFile = std::filesystem::path(o.dataDir) / Engine::PrefsStore::kFileName;
+    }
+    Engine::PrefsStore prefs(prefsFile);
+    Engine::Prefs::Scope prefsScope(prefs);
+
+    Tolvane::GameContent content;
+    std::vector<std::string> errors;
+    if (!Tolvane::LoadGameContent(o.levels, content, errors)) {
+        for (const std::string& e : errors)
+            std::fprintf(stderr, "tolvane: %s\n", e.c_str());
+        return 1;
+    }
+
+    try {
+        Engine::Runtime rt;
+        rt.AddSubsystem(&prefs);
+        Tolvane::AppHost host(rt, loop);
+        Tolvane::GameSceneOptions scene;
+        scene.startState = o.start == "path" ? Tolvane::kPathPuzzleState : Tolvane::kMainMenuState;
+        Tolvane::RegisterGameScene(rt, content, scene);
+        rt.LoadSceneNow(Tolvane::kGameSceneName);
+        if (o.autoplay == "path")
+            rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
+        host.Run();
+        rt.RemoveSubsystem(&prefs);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    prefs.Commit();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The game's scene: camera and backgrounds, the services, the path puzzle on its board, and the
+// screens of the game states ("MainMenu", "PathPuzzle", "LevelComplete", "GameComplete") with
+// their buttons, labels and keyboard/gamepad controls.
+
+#include "game/GameContent.h"
+
+#include "engine/core/Runtime.h"
+
+#include <string>
+
+namespace Tolvane {
+
+inline constexpr const char* kGameSceneName = "Game";
+inline constexpr const char* kMainMenuState = "MainMenu";
+inline constexpr const char* kPathPuzzleState = "PathPuzzle";
+inline constexpr const char* kLevelCompleteState = "LevelComplete";
+inline constexpr const char* kGameCompleteState = "GameComplete";
+// The leaderboard the path puzzle reports the highest completed level to.
+inline constexpr const char* kPathLeaderboardId = "tolvane.pathpuzzle.levels";
+
+// The menu's star field: stars per picture and pictures in its twinkle cycle.
+inline constexpr int kMenuStarCount = 260;
+inline constexpr int kMenuStarFrames = 4;
+
+struct GameSceneOptions {
+    std::string startState = kMainMenuState;
+};
+
+// Registers the scene under kGameSceneName; `content` must outlive the runtime.
+void RegisterGameScene(Engine::Runtime& runtime, const GameContent& content, GameSceneOptions options = {});
+
+} // namespace Tolvane

@@ -1,0 +1,18 @@
+#include "game/ParticleLifetime.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "pool/PoolManager.h"
+
+namespace Tolvane {
+
+void ParticleLifetime::OnEnable() {
+    if (auto* body = GetComponent<Engine::Rigidbody2D>()) {
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+    if (auto* pool = PoolSystem::PoolManager::Instance())
+        pool->Despawn(GetSceneObject(), seconds);
+}
+
+} // namespace Tolvane

@@ -1,0 +1,27 @@
+#pragma once
+// The game's sound effects and music, synthesised at start-up (no sound files ship), under the ids
+// the audio service is asked for.
+
+#include "audio/AudioClipReference.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tolvane {
+
+struct GameSounds {
+    // "click", "pickup", "drop", "point", "new blocks", "release", "coin", "purchase", "win-loop"
+    // (seamlessly loopable) and "level-complete" (a short jingle), in this order.
+    std::vector<AudioClipReference> effects;
+    // "menu" and "puzzle": calm tracks of about half a minute that loop seamlessly.
+    std::vector<AudioClipReference> music;
+    // The button click, the same clip as the "click" effect.
+    Engine::AudioClipPtr click;
+};
+
+// The same seed gives the same samples.
+std::vector<AudioClipReference> MakeEffectSounds(std::uint32_t seed = 1);
+std::vector<AudioClipReference> MakeMusicTracks(std::uint32_t seed = 1);
+GameSounds MakeGameSounds(std::uint32_t seed = 1);
+
+} // namespace Tolvane
