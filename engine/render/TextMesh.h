@@ -6,6 +6,7 @@
 // outside tags; its alpha fades the whole text.
 
 #include "engine/render/Renderable.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextRenderer.h"
 
@@ -14,17 +15,6 @@
 
 namespace Engine {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class TextMesh : public Renderable {
 public:

@@ -3,6 +3,7 @@
 // from an element's local space to its canvas, and an allocation-free sort for short lists.
 
 #include "engine/core/Types.h"
+#include "engine/render/TextAnchor.h"
 
 #include <utility>
 #include <vector>
@@ -23,17 +24,7 @@ struct Rect {
 };
 
 // Where content sits inside its rectangle (text, list children).
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+using Engine::TextAnchor;
 
 // 0 left, 0.5 centre, 1 right.
 inline float AnchorX(TextAnchor a) {

@@ -1,6 +1,7 @@
 // Platform, identity, the development-build flag and the local clock.
 
 #include "ApplicationScope.h"
+#include "tests/support/EnvScope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@ using namespace Engine;
 using AppTest::ApplicationScope;
 
 namespace {
+
+using TestSupport::TimeZoneScope;
 
 TEST(Application, RunsAsTheLinuxPlayerOnLinux) {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -46,27 +49,6 @@ TEST(Application, TheExecutableMayReplaceItsIdentityAtStartUp) {
     EXPECT_FALSE(Application::IsDevelopmentBuild());
     EXPECT_EQ(Application::ProductName(), "Puzzle & Co");
 }
-
-// TZ for the duration of a test.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZoneScope() {
-        if (m_old)
-            ::setenv("TZ", m_old->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 TEST(Application, NowIsTheClockInLocalTime) {
     ApplicationScope restore;

@@ -1,6 +1,7 @@
 // Opening a link: which links go to the system, and that they reach it as one untouched argument.
 
 #include "ApplicationScope.h"
+#include "tests/support/EnvScope.h"
 
 #include "engine/app/ProcessLaunch.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ using namespace Engine;
 using AppTest::ApplicationScope;
 
 namespace {
+
+using TestSupport::EnvScope;
 
 // Records what OpenURL asks to start, and answers with `result`.
 struct FakeLauncher {
@@ -86,26 +89,6 @@ TEST_F(OpenURLWithFakeLauncher, ReportsALauncherThatCannotStart) {
                   "Application.OpenURL: could not start xdg-open for 'https://example.com/': No such file or "
                   "directory"});
 }
-
-// Sets an environment variable for a test.
-class EnvScope {
-public:
-    EnvScope(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(OpenURLSystem, WithoutXdgOpenInPathTheLinkIsReportedNotOpened) {
     ApplicationScope restore;

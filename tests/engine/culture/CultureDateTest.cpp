@@ -1,6 +1,7 @@
 // The general date-time text of a culture, and reading it back.
 
 #include "CultureScope.h"
+#include "tests/support/EnvScope.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ using namespace Engine;
 using CultureTest::CultureScope;
 
 namespace {
+
+using TestSupport::TimeZoneScope;
 
 struct DateCase {
     const char* culture;
@@ -55,27 +58,6 @@ TEST(CultureDate, InvalidDateTimesFormatAsNothing) {
     EXPECT_EQ(Culture::FormatDateTime({2026, 13, 1, 0, 0, 0}), "");
     EXPECT_EQ(Culture::FormatDateTime({2026, 1, 1, 24, 0, 0}), "");
 }
-
-// TZ for the duration of a test.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZoneScope() {
-        if (m_old)
-            ::setenv("TZ", m_old->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 TEST(DateTime, ConvertsClockTimeToLocalTime) {
     TimeZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3"); // central Europe, without needing tzdata

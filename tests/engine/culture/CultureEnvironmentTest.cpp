@@ -1,6 +1,7 @@
 // The current culture from LC_ALL and LANG.
 
 #include "CultureScope.h"
+#include "tests/support/EnvScope.h"
 
 #include "engine/core/Log.h"
 
@@ -14,28 +15,7 @@ using CultureTest::CultureScope;
 
 namespace {
 
-// Sets (or, for null, unsets) an environment variable for a test.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvScope() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using TestSupport::EnvScope;
 
 struct EnvCase {
     const char* lcAll;
