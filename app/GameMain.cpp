@@ -12,6 +12,7 @@
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
+#include "platform/SandboxLeaderboardService.h"
 #include "view/StarsBackground.h"
 
 #include <CLI/CLI.hpp>
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
         Engine::Runtime rt;
         rt.AddSubsystem(&prefs);
         Tolvane::AppHost host(rt, loop);
+        // Scores go to the device's own leaderboard until a platform service is connected.
+        Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
         Tolvane::GameSceneOptions scene;
         scene.startState = o.start == "path" ? Tolvane::kPathPuzzleState : Tolvane::kMainMenuState;
         Tolvane::RegisterGameScene(rt, content, scene);

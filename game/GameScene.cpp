@@ -43,7 +43,7 @@ constexpr Rgba kButtonGrey{0.32f, 0.35f, 0.45f, 1.0f};
 constexpr Rgba kPanelDark{0.08f, 0.09f, 0.16f, 0.88f};
 // Room around the board for the heads-up controls above and below it.
 constexpr Int2 kBoardMargin{1, 5};
-constexpr int kParticlePoolSize = 64;
+constexpr int kParticlePoolSize = 100; // a quick player (or the bot) overlaps several bursts
 
 // Objects the screens and their controls refer to.
 struct Scene {
