@@ -5,6 +5,7 @@
 
 #include "blockpuzzle/GameBoardDefinition.h"
 #include "blockpuzzle/GameBoardSlot.h"
+#include "blockpuzzle/GamePieceDefinition.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
@@ -17,6 +18,7 @@
 namespace Tolvane {
 
 class GameBoard;
+class GamePiece;
 class GameBoardGeneratedEvent : public Engine::Signal<GameBoard*> {};
 
 class GameBoard : public Engine::Component {
@@ -58,6 +60,36 @@ public:
     void ClearHighlights();
 
     static std::string SlotName(int x, int y) { return "b" + std::to_string(x) + "x" + std::to_string(y); }
+
+    // ---- Piece operations and line checks (block puzzle; in GameBoardPieces.cpp) ----
+    // A piece at cell pos puts its cell (0, 0) there. A hole of the board is never free: no block
+    // goes there and no line through it is full (the block puzzle plays on boards without holes).
+
+    // Whether the piece fits with its cell (0, 0) at pos: inside the board, and a free cell under
+    // every block of the piece (gaps of the piece may lie over occupied cells).
+    bool CanPlacePiece(const GamePiece& gamePiece, Engine::Int2 pos) const;
+    bool CanPlacePiece(const GamePieceDefinition& pieceDefinition, int xpos, int ypos) const;
+    // Moves the piece's blocks into the slots under them and destroys the piece. Does not test: the
+    // caller has checked CanPlacePiece.
+    void PlacePiece(GamePiece& gamePiece, Engine::Int2 pos);
+    // Highlights / paints with a state index the cells under the piece's blocks; nothing when the
+    // piece would stick out of the board. Free or not does not matter.
+    void HighlightBoard(const GamePiece& gamePiece, Engine::Int2 pos);
+    void SetSpriteState(const GamePiece& gamePiece, Engine::Int2 pos, int stateIndex);
+    // Searches in column-major order (x outer, y inner): the first fitting cell, or (-1, -1).
+    Engine::Int2 GetFirstValidPosition(const GamePiece& piece) const;
+    // Fitting cells counted in the same order, returning as soon as the count reaches max (after the
+    // first candidate when max <= 0): max 2 tells exactly one place (1) from several (2).
+    int CanPlacePieceCount(const GamePiece& piece, int max) const;
+    // Whether the piece fits anywhere.
+    bool ValidateBoard(const GamePiece& piece) const;
+    // Whether row y / column x has no free cell.
+    bool CheckHorizontalLine(int y) const;
+    bool CheckVerticalLine(int x) const;
+    // The full rows / columns in ascending order; empty when none. Ask for both before freeing cells.
+    std::vector<int> CheckHorizontalLines() const;
+    std::vector<int> CheckVerticalLines() const;
+    // ---- end of piece operations ----
 
 protected:
     int m_width = 0;

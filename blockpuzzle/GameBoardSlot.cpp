@@ -1,6 +1,9 @@
 #include "blockpuzzle/GameBoardSlot.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/TimedDestructor.h"
 
 namespace Tolvane {
 
@@ -49,6 +52,20 @@ void GameBoardSlot::SetBlock(Engine::SceneObject* block) {
             sprite->SetSortingOrder(sprite->SortingOrder() - 1);
     }
     free = false;
+}
+
+void GameBoardSlot::DestroyBlock() {
+    free = true;
+    Engine::SceneObject* block = m_block.Get();
+    if (!block)
+        return;
+    auto* body = block->AddComponent<Engine::Rigidbody2D>();
+    const float a = Engine::Random::Range(-2.0f, 2.0f);
+    body->AddForce({a, 3.0f}, Engine::ForceMode2D::Impulse);
+    const float u = Engine::Random::Value();
+    body->AddTorque((u - 0.5f) * 2.0f, Engine::ForceMode2D::Impulse);
+    block->AddComponent<TimedDestructor>()->delay = 2.0f;
+    m_block = nullptr;
 }
 
 void GameBoardSlot::Free() {

@@ -32,6 +32,9 @@ public:
 
     // Takes a block into the cell: parented to the slot, centred, drawn one step further back.
     void SetBlock(Engine::SceneObject* block);
+    // Throws the held block off the board: it jumps up, tumbles, falls under gravity and is
+    // destroyed 2 s later. The cell is free afterwards, with or without a block.
+    void DestroyBlock();
     // The caller has taken the block: the slot lets go of it without destroying it.
     void Free();
     // Clears the look and destroys a held block.

@@ -1,5 +1,7 @@
 #include "pathpuzzle/LevelPack.h"
 
+#include "blockpuzzle/DataFileText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -15,47 +17,14 @@ namespace Tolvane {
 namespace {
 
 using Json = nlohmann::json;
+using DataFileText::DescribeChar;
+using DataFileText::ParserDetail;
+using DataFileText::Quote;
+using DataFileText::ReadInt;
 
 constexpr char kCell = '#';
 constexpr char kHole = '.';
 constexpr char kStart = 'S';
-
-std::string Quote(const std::string& s) {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-bool ReadInt(const Json& value, int& out) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(INT_MAX))
-            return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < INT_MIN || v > INT_MAX)
-            return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    return false;
-}
-
-std::string DescribeChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7f)
-        return std::string("'") + c + "'";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "byte 0x%02X", u);
-    return buf;
-}
-
-// The part of a parser message after nlohmann's "[json.exception.parse_error.101] " prefix.
-std::string ParserDetail(const std::string& what) {
-    const auto pos = what.find("] ");
-    return pos == std::string::npos ? what : what.substr(pos + 2);
-}
 
 std::string RowName(std::size_t row) {
     return "rows[" + std::to_string(row) + "]";

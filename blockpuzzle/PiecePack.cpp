@@ -1,0 +1,605 @@
+#include "blockpuzzle/PiecePack.h"
+
+#include "blockpuzzle/DataFileText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace Tolvane {
+
+namespace {
+
+using Json = nlohmann::json;
+using DataFileText::DescribeChar;
+using DataFileText::ParserDetail;
+using DataFileText::Quote;
+using DataFileText::ReadInt;
+
+constexpr char kBlock = '#';
+constexpr char kEmpty = '.';
+
+std::string Indexed(const std::string& array, std::size_t i) {
+    return array + "[" + std::to_string(i) + "]";
+}
+
+// <file>: piece <n> "<name>" (no name part while the name is unknown).
+std::string Label(const std::string& fileName, const char* kind, int number, const std::string& name) {
+    std::string label = fileName + ": " + kind + " " + std::to_string(number);
+    if (!name.empty())
+        label += " " + Quote(name);
+    return label;
+}
+
+// The earlier entry a duplicate collides with: piece <n> "<name>".
+std::string Earlier(const char* kind, int number, const std::string& name) {
+    std::string text = std::string(kind) + " " + std::to_string(number);
+    if (!name.empty())
+        text += " " + Quote(name);
+    return text;
+}
+
+// Collects the faults of one entry under its label.
+class EntryChecker {
+public:
+    EntryChecker(const std::string& fileName, const char* kind, int number, PiecePack& pack)
+        : m_fileName(fileName), m_kind(kind), m_number(number), m_pack(pack) {}
+
+    void SetName(const std::string& name) { m_name = name; }
+    void Fault(const std::string& text) {
+        m_pack.errors.push_back(Label(m_fileName, m_kind, m_number, m_name) + ": " + text);
+        m_faulty = true;
+    }
+    void Warn(const std::string& text) {
+        m_pack.warnings.push_back(Label(m_fileName, m_kind, m_number, m_name) + ": " + text);
+    }
+    bool Faulty() const { return m_faulty; }
+
+private:
+    const std::string& m_fileName;
+    const char* m_kind;
+    int m_number;
+    PiecePack& m_pack;
+    std::string m_name;
+    bool m_faulty = false;
+};
+
+// Reports every key of `entry` not in `allowed`; `expected` lists them for the message.
+void CheckKeys(const Json& entry, std::initializer_list<const char*> allowed, const std::string& expected,
+               EntryChecker& check) {
+    for (const auto& item : entry.items()) {
+        bool known = false;
+        for (const char* key : allowed)
+            known = known || item.key() == key;
+        if (!known)
+            check.Fault("unknown key " + Quote(item.key()) + ", expected " + expected);
+    }
+}
+
+// The entry's "name": required and non-empty, since modes refer to pieces by it and the mode list
+// names its items after it. Empty when missing or bad.
+std::string ReadName(const Json& entry, EntryChecker& check) {
+    const auto name = entry.find("name");
+    if (name == entry.end()) {
+        check.Fault("missing \"name\"");
+        return {};
+    }
+    if (!name->is_string() || name->get_ref<const std::string&>().empty()) {
+        check.Fault("\"name\" must be a non-empty string");
+        return {};
+    }
+    check.SetName(name->get<std::string>());
+    return name->get<std::string>();
+}
+
+// "#rrggbb" or "#rrggbbaa", either case.
+std::optional<Engine::Rgba> ParseColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return std::nullopt;
+    std::array<float, 4> channels{0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 1; i < text.size(); i += 2) {
+        int value = 0;
+        for (std::size_t k = i; k < i + 2; ++k) {
+            const char c = text[k];
+            int digit = 0;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return std::nullopt;
+            value = value * 16 + digit;
+        }
+        channels[(i - 1) / 2] = static_cast<float>(value) / 255.0f;
+    }
+    return Engine::Rgba(channels[0], channels[1], channels[2], channels[3]);
+}
+
+void ReadColors(const Json& entry, GamePieceDefinition& piece, EntryChecker& check) {
+    const auto colors = entry.find("colors");
+    if (colors == entry.end()) {
+        check.Fault("missing \"colors\"");
+        return;
+    }
+    if (!colors->is_array()) {
+        check.Fault("\"colors\" must be an array of strings");
+        return;
+    }
+    if (colors->empty()) {
+        check.Fault("\"colors\" is empty, a piece needs at least one colour");
+        return;
+    }
+    for (std::size_t i = 0; i < colors->size(); ++i) {
+        const auto& value = (*colors)[i];
+        const auto color = value.is_string() ? ParseColor(value.get<std::string>()) : std::nullopt;
+        if (!color) {
+            check.Fault("bad colour: " + Indexed("colors", i) + " is " + value.dump() +
+                        ", expected \"#rrggbb\" or \"#rrggbbaa\"");
+            continue;
+        }
+        piece.colors.push_back(*color);
+    }
+}
+
+// Whether the bounding grid's outer rows and columns each hold a block; an empty one would only
+// keep the piece away from the board's edge.
+bool CheckBorders(const GamePieceDefinition& piece, EntryChecker& check) {
+    const auto rowEmpty = [&](int y) {
+        for (int x = 0; x < piece.width; ++x)
+            if (piece.HasBlock(x, y))
+                return false;
+        return true;
+    };
+    const auto columnEmpty = [&](int x) {
+        for (int y = 0; y < piece.height; ++y)
+            if (piece.HasBlock(x, y))
+                return false;
+        return true;
+    };
+    bool sound = true;
+    const auto fault = [&](const std::string& where) {
+        check.Fault("empty border: " + where +
+                    " has no '#' (block); remove it, it keeps the piece off the board's edge");
+        sound = false;
+    };
+    // Text rows count from the top, piece rows from the bottom.
+    if (rowEmpty(piece.height - 1))
+        fault(Indexed("rows", 0));
+    if (piece.height > 1 && rowEmpty(0))
+        fault(Indexed("rows", static_cast<std::size_t>(piece.height - 1)));
+    if (columnEmpty(0))
+        fault("column 0");
+    if (piece.width > 1 && columnEmpty(piece.width - 1))
+        fault("column " + std::to_string(piece.width - 1));
+    return sound;
+}
+
+// Fills the map and size of `piece` from `rows` (top row first); reports every bad row. Returns
+// whether the map is sound.
+bool ReadRows(const Json& entry, GamePieceDefinition& piece, EntryChecker& check) {
+    const auto found = entry.find("rows");
+    if (found == entry.end()) {
+        check.Fault("missing \"rows\"");
+        return false;
+    }
+    const Json& rows = *found;
+    bool strings = rows.is_array();
+    for (std::size_t i = 0; strings && i < rows.size(); ++i)
+        strings = rows[i].is_string();
+    if (!strings) {
+        check.Fault("\"rows\" must be an array of strings");
+        return false;
+    }
+    if (rows.empty()) {
+        check.Fault("bad size: \"rows\" is empty");
+        return false;
+    }
+    if (rows.size() > static_cast<std::size_t>(kMaxPieceSide)) {
+        check.Fault("bad size: " + std::to_string(rows.size()) + " rows, at most " +
+                    std::to_string(kMaxPieceSide) + " allowed");
+        return false;
+    }
+    // Rows are compared with the first non-empty one, so one empty row gives one message.
+    std::size_t reference = 0;
+    while (reference < rows.size() && rows[reference].get_ref<const std::string&>().empty())
+        ++reference;
+    const std::size_t width =
+        reference < rows.size() ? rows[reference].get_ref<const std::string&>().size() : 0;
+    if (width > static_cast<std::size_t>(kMaxPieceSide)) {
+        check.Fault("bad size: " + Indexed("rows", reference) + " is " + std::to_string(width) +
+                    " cells wide, at most " + std::to_string(kMaxPieceSide) + " allowed");
+        return false;
+    }
+
+    bool sound = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& text = rows[i].get_ref<const std::string&>();
+        if (text.empty()) {
+            check.Fault("bad size: " + Indexed("rows", i) + " is empty");
+            sound = false;
+            continue;
+        }
+        if (text.size() != width) {
+            check.Fault("ragged rows: " + Indexed("rows", i) + " has " + std::to_string(text.size()) +
+                        " characters, " + Indexed("rows", reference) + " has " + std::to_string(width));
+            sound = false;
+        }
+        // One message per row is enough to find the typo.
+        for (std::size_t x = 0; x < text.size(); ++x) {
+            if (text[x] != kBlock && text[x] != kEmpty) {
+                check.Fault("unknown character: " + Indexed(Indexed("rows", i), x) + " is " +
+                            DescribeChar(text[x]) + ", expected '#' (block) or '.' (empty)");
+                sound = false;
+                break;
+            }
+        }
+    }
+    if (!sound)
+        return false;
+
+    piece.width = static_cast<int>(width);
+    piece.height = static_cast<int>(rows.size());
+    piece.map.assign(width * rows.size(), 0);
+    int blocks = 0;
+    for (int y = 0; y < piece.height; ++y) {
+        // Piece row y is text row height-1-y: the text shows the top row first.
+        const auto& text = rows[static_cast<std::size_t>(piece.height - 1 - y)].get_ref<const std::string&>();
+        for (int x = 0; x < piece.width; ++x) {
+            const bool block = text[static_cast<std::size_t>(x)] == kBlock;
+            piece.map[static_cast<std::size_t>(x + y * piece.width)] = block;
+            blocks += block;
+        }
+    }
+    if (blocks == 0) {
+        check.Fault("empty piece: the rows have no '#' (block)");
+        return false;
+    }
+    return CheckBorders(piece, check);
+}
+
+int CountBlocks(const GamePieceDefinition& piece) {
+    int n = 0;
+    for (auto b : piece.map)
+        n += b != 0;
+    return n;
+}
+
+// Pieces by name: the first entry of each name (null when that entry is faulty), with its number.
+using PieceIndex = std::map<std::string, std::pair<const GamePieceDefinition*, int>, std::less<>>;
+
+void ReadPiece(const Json& entry, int number, const std::string& fileName, PiecePack& pack,
+               PieceIndex& index) {
+    EntryChecker check(fileName, "piece", number, pack);
+    if (!entry.is_object()) {
+        check.Fault("expected an object with \"name\", \"score\", \"colors\" and \"rows\"");
+        return;
+    }
+    GamePieceDefinition piece;
+    piece.name = ReadName(entry, check);
+    bool duplicate = false;
+    if (!piece.name.empty()) {
+        const auto earlier = index.find(piece.name);
+        if (earlier != index.end()) {
+            check.Fault("duplicate name, " + Earlier("piece", earlier->second.second, piece.name) +
+                        " has it already");
+            duplicate = true;
+        }
+    }
+    CheckKeys(entry, {"name", "score", "colors", "rows"}, "\"name\", \"score\", \"colors\" and \"rows\"",
+              check);
+
+    bool haveScore = false;
+    const auto score = entry.find("score");
+    if (score == entry.end())
+        check.Fault("missing \"score\"");
+    else if (!ReadInt(*score, piece.score))
+        check.Fault("\"score\" must be an integer");
+    else if (piece.score < 0)
+        check.Fault("\"score\" is " + std::to_string(piece.score) + ", a piece cannot take points away");
+    else
+        haveScore = true;
+
+    ReadColors(entry, piece, check);
+    const bool haveMap = ReadRows(entry, piece, check);
+    if (haveMap && haveScore) {
+        const int blocks = CountBlocks(piece);
+        if (piece.score != blocks)
+            check.Warn("score mismatch: score is " + std::to_string(piece.score) + " but the rows have " +
+                       std::to_string(blocks) + (blocks == 1 ? " block" : " blocks"));
+    }
+
+    // Modes name the first piece of each name; a faulty one stays known so they are not told the
+    // name is unknown.
+    const std::string name = piece.name;
+    const GamePieceDefinition* kept = nullptr;
+    if (!check.Faulty()) {
+        pack.pieces.push_back(std::move(piece));
+        kept = &pack.pieces.back();
+    }
+    if (!name.empty() && !duplicate)
+        index.emplace(name, std::make_pair(kept, number));
+}
+
+// The profile's fields in declaration order, with their JSON keys.
+struct ProfileField {
+    const char* key;
+    std::string SocialProfile::*field;
+};
+constexpr std::array<ProfileField, 6> kProfileFields{{
+    {"iosLeaderboardId", &SocialProfile::iosLeaderboardId},
+    {"macosLeaderboardId", &SocialProfile::macosLeaderboardId},
+    {"webglLeaderboardId", &SocialProfile::webglLeaderboardId},
+    {"androidLeaderboardId", &SocialProfile::androidLeaderboardId},
+    {"windowsLeaderboardId", &SocialProfile::windowsLeaderboardId},
+    {"tvosLeaderboardId", &SocialProfile::tvosLeaderboardId},
+}};
+constexpr const char* kUsedProfileKey = "androidLeaderboardId";
+
+// The earlier mode that claimed a value.
+struct Seen {
+    int number;
+    std::string name;
+};
+
+// What earlier modes already claimed: names, display names and leaderboard ids per platform.
+struct ModeIndex {
+    std::map<std::string, Seen, std::less<>> names;
+    std::map<std::string, Seen, std::less<>> displayNames;
+    std::array<std::map<std::string, Seen, std::less<>>, 6> leaderboards;
+};
+
+void ReadProfile(const Json& entry, GameMode& mode, EntryChecker& check) {
+    const auto profile = entry.find("profile");
+    if (profile == entry.end()) {
+        check.Fault("missing \"profile\"");
+        return;
+    }
+    if (!profile->is_object()) {
+        check.Fault("\"profile\" must be an object of leaderboard ids");
+        return;
+    }
+    for (const auto& item : profile->items()) {
+        bool known = false;
+        for (const auto& f : kProfileFields)
+            known = known || item.key() == f.key;
+        if (!known)
+            check.Fault(
+                "unknown key " + Quote(item.key()) +
+                " in \"profile\", expected \"androidLeaderboardId\" and optionally \"iosLeaderboardId\", "
+                "\"macosLeaderboardId\", \"webglLeaderboardId\", \"windowsLeaderboardId\" and "
+                "\"tvosLeaderboardId\"");
+    }
+    for (const auto& f : kProfileFields) {
+        const bool used = std::strcmp(f.key, kUsedProfileKey) == 0;
+        const auto value = profile->find(f.key);
+        if (value == profile->end()) {
+            if (used)
+                check.Fault("missing \"profile." + std::string(f.key) + "\", the leaderboard id in use");
+            continue;
+        }
+        if (!value->is_string() || (used && value->get_ref<const std::string&>().empty())) {
+            check.Fault("\"profile." + std::string(f.key) + "\" must be a " + (used ? "non-empty " : "") +
+                        "string");
+            continue;
+        }
+        mode.profile.*f.field = value->get<std::string>();
+    }
+}
+
+void ReadBoardSize(const Json& entry, GameMode& mode, EntryChecker& check) {
+    const auto size = entry.find("gameBoardSize");
+    if (size == entry.end()) {
+        check.Fault("missing \"gameBoardSize\"");
+        return;
+    }
+    int w = 0, h = 0;
+    if (!size->is_array() || size->size() != 2 || !ReadInt((*size)[0], w) || !ReadInt((*size)[1], h) ||
+        w < 1 || h < 1) {
+        check.Fault("\"gameBoardSize\" must be [width, height] with two positive integers");
+        return;
+    }
+    mode.gameBoardSize = {w, h};
+}
+
+// Resolves the mode's piece names. Returns false when a named piece is faulty: the piece's own
+// message tells why, so the mode is left out without one more.
+bool ReadModePieces(const Json& entry, GameMode& mode, const PieceIndex& pieces, EntryChecker& check) {
+    const auto names = entry.find("gamePieceDefinitions");
+    if (names == entry.end()) {
+        check.Fault("missing \"gamePieceDefinitions\"");
+        return true;
+    }
+    bool strings = names->is_array();
+    for (std::size_t i = 0; strings && i < names->size(); ++i)
+        strings = (*names)[i].is_string();
+    if (!strings) {
+        check.Fault("\"gamePieceDefinitions\" must be an array of piece names");
+        return true;
+    }
+    if (names->empty()) {
+        check.Fault("\"gamePieceDefinitions\" is empty, a mode needs at least one piece");
+        return true;
+    }
+    bool allSound = true;
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        const auto& name = (*names)[i].get_ref<const std::string&>();
+        const auto found = pieces.find(name);
+        if (found == pieces.end()) {
+            check.Fault("unknown piece: " + Indexed("gamePieceDefinitions", i) + " is " + Quote(name) +
+                        ", no piece has that name");
+            continue;
+        }
+        if (found->second.first == nullptr)
+            allSound = false;
+        else
+            mode.gamePieceDefinitions.push_back(found->second.first);
+    }
+    return allSound;
+}
+
+// Records `value` as claimed by this mode, or reports the earlier mode that claimed it.
+void Claim(std::map<std::string, Seen, std::less<>>& claimed, const std::string& value, int number,
+           const std::string& modeName, const std::string& what, EntryChecker& check) {
+    if (value.empty())
+        return;
+    const auto earlier = claimed.find(value);
+    if (earlier != claimed.end()) {
+        check.Fault("duplicate " + what + ", " +
+                    Earlier("mode", earlier->second.number, earlier->second.name) + " has it already");
+        return;
+    }
+    claimed.emplace(value, Seen{number, modeName});
+}
+
+void ReadMode(const Json& entry, int number, const std::string& fileName, const PieceIndex& pieces,
+              PiecePack& pack, ModeIndex& index) {
+    EntryChecker check(fileName, "mode", number, pack);
+    if (!entry.is_object()) {
+        check.Fault("expected an object with \"name\", \"displayName\", \"gameBoardSize\", \"profile\" and "
+                    "\"gamePieceDefinitions\"");
+        return;
+    }
+    GameMode mode;
+    mode.name = ReadName(entry, check);
+    Claim(index.names, mode.name, number, mode.name, "name", check);
+    CheckKeys(entry,
+              {"name", "displayName", "description", "gameBoardSize", "profile", "gamePieceDefinitions"},
+              "\"name\", \"displayName\", \"description\", \"gameBoardSize\", \"profile\" and "
+              "\"gamePieceDefinitions\"",
+              check);
+
+    const auto displayName = entry.find("displayName");
+    if (displayName == entry.end())
+        check.Fault("missing \"displayName\"");
+    else if (!displayName->is_string() || displayName->get_ref<const std::string&>().empty())
+        check.Fault("\"displayName\" must be a non-empty string");
+    else
+        mode.displayName = displayName->get<std::string>();
+    // The high-score keys store the display name, so two modes must not share one.
+    Claim(index.displayNames, mode.displayName, number, mode.name, "displayName " + Quote(mode.displayName),
+          check);
+
+    const auto description = entry.find("description");
+    if (description != entry.end()) {
+        if (description->is_string())
+            mode.description = description->get<std::string>();
+        else
+            check.Fault("\"description\" must be a string");
+    }
+
+    ReadBoardSize(entry, mode, check);
+    ReadProfile(entry, mode, check);
+    for (std::size_t i = 0; i < kProfileFields.size(); ++i) {
+        const auto& f = kProfileFields[i];
+        const std::string& id = mode.profile.*f.field;
+        Claim(index.leaderboards[i], id, number, mode.name,
+              "leaderboard id " + Quote(id) + " (profile." + f.key + ")", check);
+    }
+    const bool piecesSound = ReadModePieces(entry, mode, pieces, check);
+
+    if (!check.Faulty() && piecesSound)
+        pack.modes.push_back(std::move(mode));
+}
+
+// The named top-level array, or null after reporting why there is none to read.
+const Json* TopArray(const Json& doc, const char* key, const std::string& fileName, PiecePack& pack) {
+    const auto found = doc.find(key);
+    if (found == doc.end() || !found->is_array()) {
+        pack.errors.push_back(fileName + ": expected an object with \"pieces\" and \"modes\" arrays");
+        return nullptr;
+    }
+    if (found->empty()) {
+        pack.errors.push_back(fileName + ": the \"" + key + "\" array is empty");
+        return nullptr;
+    }
+    return &*found;
+}
+
+} // namespace
+
+const GamePieceDefinition* PiecePack::FindPiece(std::string_view name) const {
+    for (const auto& piece : pieces)
+        if (piece.name == name)
+            return &piece;
+    return nullptr;
+}
+
+const GameMode* PiecePack::FindMode(std::string_view name) const {
+    for (const auto& mode : modes)
+        if (mode.name == name)
+            return &mode;
+    return nullptr;
+}
+
+std::vector<const GameMode*> PiecePack::ModeList() const {
+    std::vector<const GameMode*> list;
+    for (const auto& mode : modes)
+        list.push_back(&mode);
+    return list;
+}
+
+PiecePack ParsePiecePack(std::string_view text, const std::string& fileName) {
+    PiecePack pack;
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        pack.errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+        return pack;
+    }
+    if (!doc.is_object()) {
+        pack.errors.push_back(fileName + ": expected an object with \"pieces\" and \"modes\" arrays");
+        return pack;
+    }
+    for (const auto& item : doc.items()) {
+        if (item.key() != "pieces" && item.key() != "modes")
+            pack.errors.push_back(fileName + ": unknown key " + Quote(item.key()) +
+                                  ", expected only \"pieces\" and \"modes\"");
+    }
+    const Json* pieces = TopArray(doc, "pieces", fileName, pack);
+    if (!pieces)
+        return pack;
+    PieceIndex pieceIndex;
+    int number = 0;
+    for (const auto& entry : *pieces)
+        ReadPiece(entry, ++number, fileName, pack, pieceIndex);
+
+    const Json* modes = TopArray(doc, "modes", fileName, pack);
+    if (!modes)
+        return pack;
+    ModeIndex modeIndex;
+    number = 0;
+    for (const auto& entry : *modes)
+        ReadMode(entry, ++number, fileName, pieceIndex, pack, modeIndex);
+    return pack;
+}
+
+PiecePack LoadPiecePack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        PiecePack pack;
+        pack.errors.push_back(path + ": cannot read the file: " + std::strerror(errno));
+        return pack;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        PiecePack pack;
+        pack.errors.push_back(path + ": cannot read the file: reading failed");
+        return pack;
+    }
+    return ParsePiecePack(text.str(), path);
+}
+
+} // namespace Tolvane
