@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
@@ -27,6 +28,9 @@
 #ifndef TOLVANE_DEFAULT_LEVELS
 #define TOLVANE_DEFAULT_LEVELS "data/levels.json"
 #endif
+#ifndef TOLVANE_DEFAULT_PIECES
+#define TOLVANE_DEFAULT_PIECES "data/blockpuzzle.json"
+#endif
 
 namespace {
 
@@ -42,6 +46,7 @@ struct Options {
     std::string start = "menu";
     std::string autoplay;
     std::string levels = TOLVANE_DEFAULT_LEVELS;
+    std::string pieces = TOLVANE_DEFAULT_PIECES;
     bool exportStars = false;
 };
 
@@ -108,10 +113,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "seed of the random generator");
     cli.add_option("--data-dir", o.dataDir,
                    "directory of the prefs store (default: the user's data directory)");
-    cli.add_option("--start", o.start, "first screen")->check(CLI::IsMember({"menu", "path"}));
+    cli.add_option("--start", o.start, "first screen")->check(CLI::IsMember({"menu", "path", "block"}));
     cli.add_option("--autoplay", o.autoplay, "let a bot play (it solves and draws every level)")
-        ->check(CLI::IsMember({"path"}));
-    cli.add_option("--levels", o.levels, "the level pack to play")->check(CLI::ExistingFile);
+        ->check(CLI::IsMember({"path", "block"}));
+    cli.add_option("--levels", o.levels, "the path puzzle's level pack")->check(CLI::ExistingFile);
+    cli.add_option("--pieces", o.pieces, "the block puzzle's pieces and game modes")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -158,7 +165,11 @@ int main(int argc, char** argv) {
 
     Tolvane::GameContent content;
     std::vector<std::string> errors;
-    if (!Tolvane::LoadGameContent(o.levels, content, errors)) {
+    std::vector<std::string> warnings;
+    const bool loaded = Tolvane::LoadGameContent(o.levels, o.pieces, content, errors, warnings);
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "tolvane: warning: %s\n", w.c_str());
+    if (!loaded) {
         for (const std::string& e : errors)
             std::fprintf(stderr, "tolvane: %s\n", e.c_str());
         return 1;
@@ -171,11 +182,15 @@ int main(int argc, char** argv) {
         // Scores go to the device's own leaderboard until a platform service is connected.
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
         Tolvane::GameSceneOptions scene;
-        scene.startState = o.start == "path" ? Tolvane::kPathPuzzleState : Tolvane::kMainMenuState;
+        scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
+                           : o.start == "block" ? Tolvane::kBlockPuzzleState
+                                                : Tolvane::kMainMenuState;
         Tolvane::RegisterGameScene(rt, content, scene);
         rt.LoadSceneNow(Tolvane::kGameSceneName);
         if (o.autoplay == "path")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
+        else if (o.autoplay == "block")
+            rt.CreateObject("Autoplay")->AddComponent<Tolvane::BlockAutoplay>();
         host.Run();
         rt.RemoveSubsystem(&prefs);
     } catch (const std::exception& e) {

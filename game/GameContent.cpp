@@ -4,17 +4,32 @@
 
 namespace Tolvane {
 
-bool LoadGameContent(const std::string& levelFile, GameContent& content, std::vector<std::string>& errors) {
+namespace {
+
+constexpr int kBlockBoardSide = 10;
+
+} // namespace
+
+bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile, GameContent& content,
+                     std::vector<std::string>& errors, std::vector<std::string>& warnings) {
     LevelPackLoad pack = LoadLevelPack(levelFile);
-    if (!pack.Ok()) {
-        errors = std::move(pack.errors);
+    errors = std::move(pack.errors);
+    if (errors.empty() && pack.levels.empty())
+        errors.push_back(levelFile + ": the pack holds no levels");
+    PiecePack pieces = LoadPiecePack(pieceFile);
+    errors.insert(errors.end(), pieces.errors.begin(), pieces.errors.end());
+    warnings = pieces.warnings;
+    if (errors.empty() && pieces.modes.empty())
+        errors.push_back(pieceFile + ": the pack holds no game modes");
+    if (!errors.empty())
         return false;
-    }
-    if (pack.levels.empty()) {
-        errors = {levelFile + ": the pack holds no levels"};
-        return false;
-    }
     content.levels = std::move(pack.levels);
+    content.pieces = std::move(pieces);
+    content.blockBoard.name = "block";
+    content.blockBoard.width = kBlockBoardSide;
+    content.blockBoard.height = kBlockBoardSide;
+    content.blockBoard.map.assign(kBlockBoardSide * kBlockBoardSide, 1);
+    content.blockBoard.blockCount = kBlockBoardSide * kBlockBoardSide;
     content.sprites = MakeGameSprites();
     content.sounds = MakeGameSounds();
     return true;

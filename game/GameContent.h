@@ -3,6 +3,7 @@
 // level pack, the painted sprites and the synthesised sounds — shared by every load of the scene.
 
 #include "blockpuzzle/GameBoardDefinition.h"
+#include "blockpuzzle/PiecePack.h"
 #include "game/Sounds.h"
 #include "game/Sprites.h"
 
@@ -13,12 +14,16 @@ namespace Tolvane {
 
 struct GameContent {
     std::vector<GameBoardDefinition> levels;
+    PiecePack pieces;               // the block puzzle's pieces and game modes
+    GameBoardDefinition blockBoard; // the block puzzle's 10 x 10 board
     GameSprites sprites;
     GameSounds sounds;
 };
 
-// Loads the level pack at `levelFile` and makes the sprites and sounds. On a bad level file it
-// returns false with one message per fault in `errors` (each naming the file, level and fault).
-bool LoadGameContent(const std::string& levelFile, GameContent& content, std::vector<std::string>& errors);
+// Loads the level pack and the piece pack and makes the sprites and sounds. On a bad data file it
+// returns false with one message per fault in `errors` (each naming the file, the entry and the
+// fault); `warnings` gets what loads but looks wrong.
+bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile, GameContent& content,
+                     std::vector<std::string>& errors, std::vector<std::string>& warnings);
 
 } // namespace Tolvane

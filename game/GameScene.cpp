@@ -12,18 +12,22 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
+#include "framework/MessageBox.h"
+#include "framework/PanelManager.h"
 #include "framework/StateTableManager.h"
 #include "framework/TaskManager.h"
 #include "framework/TimerManager.h"
 #include "game/Palette.h"
 #include "game/ParticleLifetime.h"
 #include "game/ProgressText.h"
+#include "game/SceneBuild.h"
 #include "game/UiKit.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "pool/PoolManager.h"
 #include "scores/NotificationManager.h"
 #include "scores/PlayerStats.h"
 #include "scores/PlayerStatsLabel.h"
+#include "scores/ScoreManager.h"
 #include "scores/SocialManager.h"
 #include "view/CameraController.h"
 #include "view/GamepadHandler.h"
@@ -37,64 +41,13 @@ using namespace Engine;
 
 namespace {
 
-constexpr Rgba kButtonBlue{0.25f, 0.5f, 0.95f, 1.0f};
-constexpr Rgba kButtonGreen{0.25f, 0.72f, 0.42f, 1.0f};
-constexpr Rgba kButtonGrey{0.32f, 0.35f, 0.45f, 1.0f};
-constexpr Rgba kPanelDark{0.08f, 0.09f, 0.16f, 0.88f};
+using namespace SceneStyle;
+
 // Room around the board for the heads-up controls above and below it.
 constexpr Int2 kBoardMargin{1, 5};
 constexpr int kParticlePoolSize = 100; // a quick player (or the bot) overlaps several bursts
 
-// Objects the screens and their controls refer to.
-struct Scene {
-    Runtime& rt;
-    const GameContent& content;
-    UiKit ui;
-    CameraController* cameraController = nullptr;
-    GameManager* game = nullptr;
-    StateTableManager* table = nullptr;
-    PathPuzzle* puzzle = nullptr;
-    SceneObject* board = nullptr;
-    SceneObject* stars = nullptr;
-};
-
-// A UI button that switches the game state.
-void SwitchTo(UI::Button* button, GameManager* game, const char* state) {
-    Handle<GameManager> target = game;
-    button->onClick.AddPersistentListener([target, state] {
-        if (target)
-            target->SetState(state);
-    });
-}
-
-void WithClickSound(UI::Button* button) {
-    button->GetSceneObject()->AddComponent<ButtonSounds>();
-}
-
-// The menus are driven by arrow keys and enter; in play the arrows draw the path instead.
-void OnStart(GameState* state, bool navigate, Handle<UI::Button> focus) {
-    state->OnStateStart.AddPersistentListener([navigate, focus] {
-        UI::EventSystem* events = UI::EventSystem::Current();
-        if (!events)
-            return;
-        events->SetNavigationEnabled(navigate);
-        events->SetSelectedGameObject(focus ? focus->GetSceneObject() : nullptr);
-    });
-}
-
-GameState* AddState(Scene& s, const char* name) {
-    SceneObject* obj = s.rt.CreateObject(name, s.game->GetSceneObject());
-    auto* state = obj->AddComponent<GameState>();
-    state->stateName = name;
-    obj->SetActive(false);
-    // The board is shown in play and behind the level results.
-    Handle<StateTableManager> table = s.table;
-    state->OnStateStart.AddPersistentListener([table, name] {
-        if (table)
-            table->SetState(name);
-    });
-    return state;
-}
+using Scene = SceneBuild;
 
 void BuildCamera(Scene& s) {
     SceneObject* camObj = s.rt.CreateObject("Main Camera");
@@ -120,6 +73,7 @@ void BuildCamera(Scene& s) {
     s.stars = s.rt.CreateObject("Stars", camObj);
     s.stars->GetTransform().SetLocalPosition({0.0f, 0.0f, 19.0f});
     s.stars->AddComponent<SpriteRenderer>()->SetSortingOrder(-90);
+    s.stars->SetActive(false); // shown by the menu
     s.stars->AddComponent<SpriteAnimation>()->rate = 0.12f;
     auto* field = s.stars->AddComponent<StarsBackground>();
     field->numberOfStars = kMenuStarCount;
@@ -155,8 +109,10 @@ void BuildServices(Scene& s) {
     services->AddComponent<TimerManager>();
     services->AddComponent<TaskManager>();
     s.table = services->AddComponent<StateTableManager>();
+    s.panelManager = services->AddComponent<PanelManager>();
+    s.scoreManager = services->AddComponent<ScoreManager>();
 
-    auto* pool = services->AddComponent<PoolSystem::PoolManager>();
+    auto* pool = s.pool = services->AddComponent<PoolSystem::PoolManager>();
     SpritePtr particle = s.content.sprites.particle;
     TemplateRef particleTemplate = MakeTemplate(
         "Particle",
@@ -171,7 +127,7 @@ void BuildServices(Scene& s) {
         false);
     pool->buckets.push_back(
         std::make_unique<PoolSystem::PoolBucket>("Particle", particleTemplate, kParticlePoolSize));
-    s.puzzle->particleTemplate = particleTemplate;
+    s.pathParticle = particleTemplate;
 }
 
 void BuildBoard(Scene& s) {
@@ -195,6 +151,20 @@ void BuildBoard(Scene& s) {
     board->margin = kBoardMargin;
 }
 
+// Leaving the game asks first.
+void ConfirmQuit() {
+    if (MessageBox* box = MessageBox::Instance())
+        box->Show(
+            "Quit Tolvane?", MessageBoxType::OK_CANCEL,
+            [](MessageBoxResult answer) {
+                if (answer == MessageBoxResult::OK)
+                    Runtime::Current().Quit();
+            },
+            false);
+    else
+        Runtime::Current().Quit();
+}
+
 void BuildMainMenu(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("MainMenuCanvas", state->GetSceneObject());
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 220.0f}),
@@ -202,15 +172,19 @@ void BuildMainMenu(Scene& s, GameState* state) {
     s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -590.0f}, {1000.0f, 90.0f}),
                "Draw one line through every cell", 52);
     SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kCentre, {0.0f, 120.0f}, {900.0f, 80.0f});
-    s.ui.Label(best, "", 48)->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.puzzle;
+    s.ui.Label(best, "", 48)->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.pathPuzzle;
 
     UI::Button* play = s.ui.TextButton("PlayPath", canvas, UiKit::kCentre, {0.0f, -60.0f}, {640.0f, 160.0f},
                                        "Path puzzle", kButtonGreen);
     SwitchTo(play, s.game, kPathPuzzleState);
     WithClickSound(play);
-    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -260.0f}, {640.0f, 140.0f},
+    UI::Button* block = s.ui.TextButton("PlayBlock", canvas, UiKit::kCentre, {0.0f, -250.0f},
+                                        {640.0f, 160.0f}, "Block puzzle", kButtonOrange);
+    SwitchTo(block, s.game, kModeSelectState);
+    WithClickSound(block);
+    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -440.0f}, {640.0f, 140.0f},
                                        "Quit", kButtonGrey);
-    quit->onClick.AddPersistentListener([] { Runtime::Current().Quit(); });
+    quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
     OnStart(state, true, play);
 
@@ -244,16 +218,16 @@ void BuildPlayScreen(Scene& s, GameState* state) {
                                        s.content.sprites.arrowLeft, kButtonBlue);
     UI::Button* next = s.ui.IconButton("Next", canvas, UiKit::kBottomRight, {-180.0f, 200.0f}, 170.0f,
                                        s.content.sprites.arrowRight, kButtonBlue);
-    prev->onClick.AddPersistentListener(s.puzzle, &PathPuzzle::PrevLevel);
-    next->onClick.AddPersistentListener(s.puzzle, &PathPuzzle::SkipLevel);
+    prev->onClick.AddPersistentListener(s.pathPuzzle, &PathPuzzle::PrevLevel);
+    next->onClick.AddPersistentListener(s.pathPuzzle, &PathPuzzle::SkipLevel);
     WithClickSound(prev);
     WithClickSound(next);
-    s.puzzle->prevButton = prev;
-    s.puzzle->nextButton = next;
+    s.pathPuzzle->prevButton = prev;
+    s.pathPuzzle->nextButton = next;
     s.ui.Label(s.ui.Box("Hint", canvas, UiKit::kBottom, {0.0f, 200.0f}, {560.0f, 120.0f}), "Cover every cell",
                44);
 
-    state->OnStateStart.AddPersistentListener(s.puzzle, &PathPuzzle::StartGame);
+    state->OnStateStart.AddPersistentListener(s.pathPuzzle, &PathPuzzle::StartGame);
     OnStart(state, false, nullptr);
 }
 
@@ -278,7 +252,7 @@ void BuildResult(Scene& s, GameState* state, const std::string& title, const std
 void BuildControls(Scene& s) {
     auto* gamepad = s.rt.CreateObject("Controls")->AddComponent<GamepadHandler>();
     // Directions draw only while the puzzle is in play.
-    Handle<PathPuzzle> puzzle = s.puzzle;
+    Handle<PathPuzzle> puzzle = s.pathPuzzle;
     auto step = [puzzle](void (PathPuzzle::*move)()) {
         return [puzzle, move] {
             if (puzzle && puzzle->IsActiveAndEnabled())
@@ -291,8 +265,19 @@ void BuildControls(Scene& s) {
     gamepad->downButtonDownEvent.AddPersistentListener(step(&PathPuzzle::MoveDown));
     Handle<GameManager> game = s.game;
     gamepad->backButtonDownEvent.AddPersistentListener([game] {
-        if (game && !game->IsState(kMainMenuState))
+        if (!game)
+            return;
+        PanelManager* panels = PanelManager::Instance();
+        if (panels && panels->GetOpenPanel()) {
+            panels->CloseAll(); // back out of a panel first
+        } else if (game->IsState(kMainMenuState)) {
+            ConfirmQuit();
+        } else if (game->IsState(kBlockPuzzleState)) {
+            if (panels)
+                panels->Open("options");
+        } else {
             game->SetState(kMainMenuState);
+        }
     });
 }
 
@@ -300,42 +285,79 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     Scene s{rt, content, UiKit(rt, content.sprites.panel, content.sprites.circleButton)};
     Runtime::BuildScope scope(rt);
     BuildCamera(s);
-
+    // Services first: objects wake in the order they were made, and the game manager enters its
+    // first state (which may start a game) as it wakes.
+    BuildServices(s);
+    BuildBoard(s);
     SceneObject* gameObj = rt.CreateObject("Game");
     s.game = gameObj->AddComponent<GameManager>();
     s.game->initialState = options.startState;
+    s.game->gameModes = content.pieces.ModeList();
 
-    GameState* menu = nullptr;
-    GameState* play = nullptr;
-    {
-        // The puzzle lives on its state's object, so it is enabled exactly while it is played.
-        menu = AddState(s, kMainMenuState);
-        play = AddState(s, kPathPuzzleState);
-        s.puzzle = play->GetSceneObject()->AddComponent<PathPuzzle>();
-    }
-    BuildServices(s);
-    BuildBoard(s);
-    s.puzzle->gameBoard = s.board->GetComponent<GameBoard>();
-    s.puzzle->cameraZoom = s.cameraController;
-    s.puzzle->spriteBackground =
+    GameState* menu = AddState(s, kMainMenuState);
+    GameState* play = AddState(s, kPathPuzzleState);
+    // The puzzle lives on its state's object, so it is enabled exactly while it is played.
+    s.pathPuzzle = play->GetSceneObject()->AddComponent<PathPuzzle>();
+    s.pathPuzzle->particleTemplate = s.pathParticle;
+    s.pathPuzzle->gameBoard = s.board->GetComponent<GameBoard>();
+    s.pathPuzzle->cameraZoom = s.cameraController;
+    s.pathPuzzle->spriteBackground =
         s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>();
-    s.puzzle->socialProfile.androidLeaderboardId = kPathLeaderboardId;
-    s.puzzle->colors = PathColors();
-    s.puzzle->gameLevels = content.levels;
+    s.pathPuzzle->socialProfile.androidLeaderboardId = kPathLeaderboardId;
+    s.pathPuzzle->colors = PathColors();
+    s.pathPuzzle->gameLevels = content.levels;
 
-    s.table->states = {{kMainMenuState, {s.board}, false},
-                       {kPathPuzzleState, {s.board}, true},
-                       {kLevelCompleteState, {s.board}, true},
-                       {kGameCompleteState, {s.board}, true}};
+    s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
+                       {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
+                       {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true}};
 
+    // Panels draw over every screen.
+    s.panels = s.ui.Canvas("PanelCanvas", nullptr, 50);
     BuildMainMenu(s, menu);
     BuildPlayScreen(s, play);
     BuildResult(s, AddState(s, kLevelCompleteState), "Level complete!", "Next level", kPathPuzzleState);
     BuildResult(s, AddState(s, kGameCompleteState), "Every level solved!", "Play again", kPathPuzzleState);
+    BuildBlockPuzzle(s);
     BuildControls(s);
 }
 
 } // namespace
+
+void SwitchTo(UI::Button* button, GameManager* game, const char* state) {
+    Handle<GameManager> target = game;
+    button->onClick.AddPersistentListener([target, state] {
+        if (target)
+            target->SetState(state);
+    });
+}
+
+void WithClickSound(UI::Button* button) {
+    button->GetSceneObject()->AddComponent<ButtonSounds>();
+}
+
+void OnStart(GameState* state, bool navigate, Handle<UI::Button> focus) {
+    state->OnStateStart.AddPersistentListener([navigate, focus] {
+        UI::EventSystem* events = UI::EventSystem::Current();
+        if (!events)
+            return;
+        events->SetNavigationEnabled(navigate);
+        events->SetSelectedGameObject(focus ? focus->GetSceneObject() : nullptr);
+    });
+}
+
+GameState* AddState(SceneBuild& s, const char* name) {
+    SceneObject* obj = s.rt.CreateObject(name, s.game->GetSceneObject());
+    auto* state = obj->AddComponent<GameState>();
+    state->stateName = name;
+    obj->SetActive(false);
+    // Each state shows or hides the board through its table entry.
+    Handle<StateTableManager> table = s.table;
+    state->OnStateStart.AddPersistentListener([table, name] {
+        if (table)
+            table->SetState(name);
+    });
+    return state;
+}
 
 void RegisterGameScene(Runtime& runtime, const GameContent& content, GameSceneOptions options) {
     runtime.RegisterScene(kGameSceneName,

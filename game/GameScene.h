@@ -1,6 +1,7 @@
 #pragma once
 // The game's scene: camera and backgrounds, the services, the path puzzle on its board, and the
-// screens of the game states ("MainMenu", "PathPuzzle", "LevelComplete", "GameComplete") with
+// screens of the game states ("MainMenu", "PathPuzzle", "LevelComplete", "GameComplete", and
+// the block puzzle's "ModeSelect" and "StartGame") with
 // their buttons, labels and keyboard/gamepad controls.
 
 #include "game/GameContent.h"
@@ -16,6 +17,9 @@ inline constexpr const char* kMainMenuState = "MainMenu";
 inline constexpr const char* kPathPuzzleState = "PathPuzzle";
 inline constexpr const char* kLevelCompleteState = "LevelComplete";
 inline constexpr const char* kGameCompleteState = "GameComplete";
+// The block puzzle: the mode list, and the game itself (the state the mode list starts).
+inline constexpr const char* kModeSelectState = "ModeSelect";
+inline constexpr const char* kBlockPuzzleState = "StartGame";
 // The leaderboard the path puzzle reports the highest completed level to.
 inline constexpr const char* kPathLeaderboardId = "tolvane.pathpuzzle.levels";
 

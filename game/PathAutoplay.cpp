@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameManager.h"
+#include "game/BotTaps.h"
 #include "game/GameScene.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "pathpuzzle/PathSolver.h"
@@ -15,6 +16,7 @@
 
 namespace Tolvane {
 
+using BotTaps::TapButton;
 using Engine::Int2;
 using Engine::ScriptedInput;
 
@@ -22,26 +24,6 @@ namespace {
 
 // Frames a new screen is left alone, so its layout and selection have settled.
 constexpr int kSettleFrames = 3;
-
-// The active button of that name, or null.
-Engine::UI::Button* FindButton(Engine::Runtime& rt, const std::string& name) {
-    for (Engine::UI::Button* b : rt.FindObjectsOfType<Engine::UI::Button>())
-        if (b->Name() == name && b->IsActiveAndEnabled())
-            return b;
-    return nullptr;
-}
-
-// Taps a button where a person would: the centre of its rectangle on screen.
-bool TapButton(Engine::Runtime& rt, const std::string& name) {
-    Engine::UI::Button* button = FindButton(rt, name);
-    if (!button)
-        return false;
-    const Engine::UI::Rect r = Engine::UI::RectTransform::Of(*button->GetSceneObject()).ScreenRect();
-    const Engine::Vec2 centre = r.Center();
-    // Screen rectangles count y down from the top; the pointer counts it up from the bottom.
-    ScriptedInput::Tap({centre.x, static_cast<float>(Engine::Screen::Height()) - centre.y});
-    return true;
-}
 
 // The path puzzle of the scene, also while its state's object is inactive.
 PathPuzzle* FindPuzzle() {

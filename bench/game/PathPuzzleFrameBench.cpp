@@ -40,8 +40,8 @@ struct DragScene {
     DragScene() {
         Screen::SetSize(540, 960);
         rt.AddSubsystem(&events);
-        std::vector<std::string> errors;
-        if (!LoadGameContent(TOLVANE_LEVELS_FILE, content, errors))
+        std::vector<std::string> errors, warnings;
+        if (!LoadGameContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE, content, errors, warnings))
             std::abort();
         // Start on the level with the most cells.
         int largest = 0;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,6 +106,54 @@ TEST_F(GameRun, VersionAndHelp) {
     const TestSupport::Run help = Game({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.output, HasSubstr("--autoplay"));
+}
+
+// One piece only, a square of `side` blocks: squares never fill a line of ten, so a game is over
+// once the board holds as many as fit. Both packs report to the same leaderboard.
+std::string SquaresOnly(int side) {
+    std::string row(static_cast<std::size_t>(side), '#');
+    std::string rows;
+    for (int i = 0; i < side; ++i)
+        rows += (i ? ", \"" : "\"") + row + "\"";
+    return R"({"pieces": [{"name": "square", "score": )" + std::to_string(side * side) +
+           R"(, "colors": ["#ff8000"], "rows": [)" + rows + R"(]}],
+  "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
+    "profile": {"androidLeaderboardId": "test.squares"}, "gamePieceDefinitions": ["square"]}]})";
+}
+
+TEST_F(GameRun, BlockAutoplayPlaysToGameOverAndTheBestScoreIsKept) {
+    auto run = [this](int side) {
+        const fs::path pieces = dir / ("squares" + std::to_string(side) + ".json");
+        std::ofstream(pieces) << SquaresOnly(side);
+        return Game({"--headless", "--autoplay", "block", "--frames", "500", "--pieces", pieces.string()});
+    };
+    const TestSupport::Run first = run(3); // nine squares of 9
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_THAT(first.output, HasSubstr("game over: score 81, best 81 (Squares)"));
+    const TestSupport::Run second = run(4); // four squares of 16
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_THAT(second.output, HasSubstr("game over: score 64, best 81 (Squares)"))
+        << "the best score of the first run is kept";
+}
+
+TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
+    const fs::path shot = dir / "block.png";
+    const TestSupport::Run run =
+        Game({"--headless", "--start", "block", "--frames", "90", "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    auto texture = Engine::Texture2D::FromPNG(png);
+    ASSERT_NE(texture, nullptr);
+    // The tray's middle place holds a piece: block pixels (bright, saturated) below the board.
+    int coloured = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 180; x < 360; ++x) {
+            const Engine::Rgba c = texture->GetPixel(x, y);
+            const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            coloured += hi - lo > 0.3f ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 200);
 }
 
 } // namespace

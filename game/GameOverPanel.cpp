@@ -1,0 +1,30 @@
+#include "game/GameOverPanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/culture/Culture.h"
+#include "engine/prefs/Prefs.h"
+#include "framework/GameManager.h"
+#include "scores/SocialManager.h"
+
+namespace Tolvane {
+
+void GameOverPanel::OnEnable() {
+    GameManager* game = GameManager::Instance();
+    if (!game)
+        return;
+    game->ReportScore();
+    const int score = Engine::Prefs::GetInt(GameManager::CURRENT_SCORE_KEY, 0);
+    const bool isNew = Engine::Prefs::GetInt(GameManager::CURRENT_NEWHIGHSCORE_KEY, 0) == 1;
+    std::int64_t best = score;
+    if (const GameMode* mode = game->Mode())
+        if (SocialManager* social = SocialManager::Instance())
+            best = std::max<std::int64_t>(best, social->GetHighScore(mode->profile.LeaderboardId()));
+    if (auto* t = scoreText.Get())
+        t->SetText(Engine::Culture::Format("{0:N0}", score));
+    if (auto* t = bestText.Get())
+        t->SetText(Engine::Culture::Format("Best {0:N0}", best));
+    if (auto* t = newBestText.Get())
+        t->GetSceneObject()->SetActive(isNew);
+}
+
+} // namespace Tolvane
