@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace Tolvane::DataFileText {
@@ -49,6 +50,62 @@ inline std::string DescribeChar(char c) {
 inline std::string ParserDetail(const std::string& what) {
     const auto pos = what.find("] ");
     return pos == std::string::npos ? what : what.substr(pos + 2);
+}
+
+// The grid of a shape written as text rows ('#' and so on), as the data files give it.
+struct RowsShape {
+    std::size_t width = 0;     // characters in the first non-empty row
+    std::size_t reference = 0; // that row, which the others are compared with
+};
+
+inline std::string RowName(std::size_t row) {
+    return "rows[" + std::to_string(row) + "]";
+}
+
+// Checks "rows": an array of strings, not empty, at most maxSide rows, the first non-empty one at
+// most maxSide wide. The first fault goes to `fault` (a callable taking the message) and the
+// result is empty.
+template <typename Fault>
+std::optional<RowsShape> CheckRowsShape(const nlohmann::json& rows, int maxSide, Fault&& fault) {
+    bool strings = rows.is_array();
+    for (std::size_t i = 0; strings && i < rows.size(); ++i)
+        strings = rows[i].is_string();
+    if (!strings) {
+        fault("\"rows\" must be an array of strings");
+        return std::nullopt;
+    }
+    if (rows.empty()) {
+        fault("bad size: \"rows\" is empty");
+        return std::nullopt;
+    }
+    const std::string most = std::to_string(maxSide);
+    if (rows.size() > static_cast<std::size_t>(maxSide)) {
+        fault("bad size: " + std::to_string(rows.size()) + " rows, at most " + most + " allowed");
+        return std::nullopt;
+    }
+    // Rows are compared with the first non-empty one, so one empty row gives one message.
+    RowsShape shape;
+    while (shape.reference < rows.size() && rows[shape.reference].get_ref<const std::string&>().empty())
+        ++shape.reference;
+    shape.width =
+        shape.reference < rows.size() ? rows[shape.reference].get_ref<const std::string&>().size() : 0;
+    if (shape.width > static_cast<std::size_t>(maxSide)) {
+        fault("bad size: " + RowName(shape.reference) + " is " + std::to_string(shape.width) +
+              " cells wide, at most " + most + " allowed");
+        return std::nullopt;
+    }
+    return shape;
+}
+
+// The size fault of row `i` against the shape ("bad size" when empty, "ragged rows" when its width
+// differs), or an empty text when its size is right.
+inline std::string RowSizeFault(const std::string& text, std::size_t i, const RowsShape& shape) {
+    if (text.empty())
+        return "bad size: " + RowName(i) + " is empty";
+    if (text.size() != shape.width)
+        return "ragged rows: " + RowName(i) + " has " + std::to_string(text.size()) + " characters, " +
+               RowName(shape.reference) + " has " + std::to_string(shape.width);
+    return {};
 }
 
 } // namespace Tolvane::DataFileText

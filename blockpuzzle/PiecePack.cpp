@@ -194,46 +194,20 @@ bool ReadRows(const Json& entry, GamePieceDefinition& piece, EntryChecker& check
         return false;
     }
     const Json& rows = *found;
-    bool strings = rows.is_array();
-    for (std::size_t i = 0; strings && i < rows.size(); ++i)
-        strings = rows[i].is_string();
-    if (!strings) {
-        check.Fault("\"rows\" must be an array of strings");
+    const auto shape =
+        DataFileText::CheckRowsShape(rows, kMaxPieceSide, [&](const std::string& f) { check.Fault(f); });
+    if (!shape)
         return false;
-    }
-    if (rows.empty()) {
-        check.Fault("bad size: \"rows\" is empty");
-        return false;
-    }
-    if (rows.size() > static_cast<std::size_t>(kMaxPieceSide)) {
-        check.Fault("bad size: " + std::to_string(rows.size()) + " rows, at most " +
-                    std::to_string(kMaxPieceSide) + " allowed");
-        return false;
-    }
-    // Rows are compared with the first non-empty one, so one empty row gives one message.
-    std::size_t reference = 0;
-    while (reference < rows.size() && rows[reference].get_ref<const std::string&>().empty())
-        ++reference;
-    const std::size_t width =
-        reference < rows.size() ? rows[reference].get_ref<const std::string&>().size() : 0;
-    if (width > static_cast<std::size_t>(kMaxPieceSide)) {
-        check.Fault("bad size: " + Indexed("rows", reference) + " is " + std::to_string(width) +
-                    " cells wide, at most " + std::to_string(kMaxPieceSide) + " allowed");
-        return false;
-    }
+    const std::size_t width = shape->width;
 
     bool sound = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& text = rows[i].get_ref<const std::string&>();
-        if (text.empty()) {
-            check.Fault("bad size: " + Indexed("rows", i) + " is empty");
+        if (const std::string fault = DataFileText::RowSizeFault(text, i, *shape); !fault.empty()) {
+            check.Fault(fault);
             sound = false;
-            continue;
-        }
-        if (text.size() != width) {
-            check.Fault("ragged rows: " + Indexed("rows", i) + " has " + std::to_string(text.size()) +
-                        " characters, " + Indexed("rows", reference) + " has " + std::to_string(width));
-            sound = false;
+            if (text.empty())
+                continue;
         }
         // One message per row is enough to find the typo.
         for (std::size_t x = 0; x < text.size(); ++x) {

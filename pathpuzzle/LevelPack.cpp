@@ -21,14 +21,12 @@ using DataFileText::DescribeChar;
 using DataFileText::ParserDetail;
 using DataFileText::Quote;
 using DataFileText::ReadInt;
+using DataFileText::RowName;
 
 constexpr char kCell = '#';
 constexpr char kHole = '.';
 constexpr char kStart = 'S';
 
-std::string RowName(std::size_t row) {
-    return "rows[" + std::to_string(row) + "]";
-}
 std::string CharName(std::size_t row, std::size_t column) {
     return RowName(row) + "[" + std::to_string(column) + "]";
 }
@@ -57,51 +55,22 @@ private:
 // Fills the map, size and start of `level` from `rows` (top row first); reports every bad row.
 // Returns whether the map is sound.
 bool ReadRows(const Json& rows, GameBoardDefinition& level, LevelChecker& check) {
-    if (!rows.is_array()) {
-        check.Fault("\"rows\" must be an array of strings");
+    const auto shape =
+        DataFileText::CheckRowsShape(rows, kMaxLevelSide, [&](const std::string& f) { check.Fault(f); });
+    if (!shape)
         return false;
-    }
-    for (const auto& row : rows) {
-        if (!row.is_string()) {
-            check.Fault("\"rows\" must be an array of strings");
-            return false;
-        }
-    }
-    if (rows.empty()) {
-        check.Fault("bad size: \"rows\" is empty");
-        return false;
-    }
-    if (rows.size() > static_cast<std::size_t>(kMaxLevelSide)) {
-        check.Fault("bad size: " + std::to_string(rows.size()) + " rows, at most " +
-                    std::to_string(kMaxLevelSide) + " allowed");
-        return false;
-    }
-    // Rows are compared with the first non-empty one, so one empty row gives one message.
-    std::size_t reference = 0;
-    while (reference < rows.size() && rows[reference].get_ref<const std::string&>().empty())
-        ++reference;
-    const std::size_t width =
-        reference < rows.size() ? rows[reference].get_ref<const std::string&>().size() : 0;
-    if (width > static_cast<std::size_t>(kMaxLevelSide)) {
-        check.Fault("bad size: " + RowName(reference) + " is " + std::to_string(width) +
-                    " cells wide, at most " + std::to_string(kMaxLevelSide) + " allowed");
-        return false;
-    }
+    const std::size_t width = shape->width;
 
     bool sound = true;
     std::vector<std::string> starts; // where the 'S' marks are, for the message
     Engine::Int2 start{0};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& text = rows[i].get_ref<const std::string&>();
-        if (text.empty()) {
-            check.Fault("bad size: " + RowName(i) + " is empty");
+        if (const std::string fault = DataFileText::RowSizeFault(text, i, *shape); !fault.empty()) {
+            check.Fault(fault);
             sound = false;
-            continue;
-        }
-        if (text.size() != width) {
-            check.Fault("ragged rows: " + RowName(i) + " has " + std::to_string(text.size()) +
-                        " characters, " + RowName(reference) + " has " + std::to_string(width));
-            sound = false;
+            if (text.empty())
+                continue;
         }
         bool reported = false; // one message per row is enough to find the typo
         for (std::size_t x = 0; x < text.size(); ++x) {
