@@ -8,8 +8,12 @@
 
 namespace Engine::Physics2DMath {
 
-inline b2Vec2 ToB2(const Vec2& v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(const Vec2& v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // Rotation about the world z axis, in radians, of where the rotation turns the x axis.
 inline float ZAngle(const Quat& q) {

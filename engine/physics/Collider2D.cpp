@@ -16,11 +16,17 @@ namespace {
 // Boxes thinner than this make Box2D's polygon mass computation assert; they are degenerate too.
 constexpr float kMinBoxExtent = b2_linearSlop;
 
-bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool ScaleUsable(const Vec2& s) { return Finite(s) && s.x != 0.0f && s.y != 0.0f; }
+bool Finite(const Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool ScaleUsable(const Vec2& s) {
+    return Finite(s) && s.x != 0.0f && s.y != 0.0f;
+}
 } // namespace
 
-SceneObject* Collision2D::GetSceneObject() const { return collider ? collider->GetSceneObject() : nullptr; }
+SceneObject* Collision2D::GetSceneObject() const {
+    return collider ? collider->GetSceneObject() : nullptr;
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
     if (m_isTrigger == trigger)

@@ -79,10 +79,10 @@ private:
 
     Vec2 m_offset{0.0f};
     bool m_isTrigger = false;
-    bool m_rejected = false;     // the current shape was reported as degenerate
+    bool m_rejected = false; // the current shape was reported as degenerate
     bool m_warnedNoWorld = false;
     b2Fixture* m_fixture = nullptr;
-    BodyLink m_link;             // own static body when there is no Rigidbody2D
+    BodyLink m_link; // own static body when there is no Rigidbody2D
 };
 
 } // namespace Engine

@@ -25,8 +25,12 @@ std::vector<PhysicsWorld2D*>& Registry() {
     return worlds;
 }
 
-BodyLink* LinkOf(b2Body* body) { return reinterpret_cast<BodyLink*>(body->GetUserData().pointer); }
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+BodyLink* LinkOf(b2Body* body) {
+    return reinterpret_cast<BodyLink*>(body->GetUserData().pointer);
+}
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 // A begin-contact seen during the step, delivered after it. The controls tell whether a collider
 // was destroyed (or even reclaimed) by an earlier callback.
@@ -169,7 +173,9 @@ PhysicsWorld2D* PhysicsWorld2D::Current() {
     return rt ? Of(*rt) : nullptr;
 }
 
-b2World& PhysicsWorld2D::World() { return *m_impl->world; }
+b2World& PhysicsWorld2D::World() {
+    return *m_impl->world;
+}
 
 void PhysicsWorld2D::NewWorld() {
     m_impl->world = std::make_unique<b2World>(ToB2(m_impl->gravity));
@@ -200,14 +206,18 @@ void PhysicsWorld2D::SceneUnloading() {
     NewWorld();
 }
 
-Vec2 PhysicsWorld2D::Gravity() const { return m_impl->gravity; }
+Vec2 PhysicsWorld2D::Gravity() const {
+    return m_impl->gravity;
+}
 
 void PhysicsWorld2D::SetGravity(const Vec2& gravity) {
     m_impl->gravity = gravity;
     m_impl->world->SetGravity(ToB2(gravity));
 }
 
-int PhysicsWorld2D::BodyCount() const { return m_impl->world->GetBodyCount(); }
+int PhysicsWorld2D::BodyCount() const {
+    return m_impl->world->GetBodyCount();
+}
 
 void PhysicsWorld2D::CreateBody(BodyLink& link, int box2dType) {
     const Transform& t = link.Object().GetTransform();

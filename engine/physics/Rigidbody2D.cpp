@@ -29,13 +29,21 @@ b2BodyType ToB2(RigidbodyType2D t) {
 }
 
 // A unit square of this mass: what a body without colliders turns like.
-float DefaultInertia(float mass) { return mass / 6.0f; }
+float DefaultInertia(float mass) {
+    return mass / 6.0f;
+}
 
-float Degrees(float radians) { return radians * 180.0f / glm::pi<float>(); }
-float Radians(float degrees) { return degrees * glm::pi<float>() / 180.0f; }
+float Degrees(float radians) {
+    return radians * 180.0f / glm::pi<float>();
+}
+float Radians(float degrees) {
+    return degrees * glm::pi<float>() / 180.0f;
+}
 } // namespace
 
-void Rigidbody2D::OnEnable() { JoinWorld(); }
+void Rigidbody2D::OnEnable() {
+    JoinWorld();
+}
 
 void Rigidbody2D::JoinWorld() {
     if (m_link.body)
@@ -44,7 +52,8 @@ void Rigidbody2D::JoinWorld() {
     if (!world) {
         if (!m_warnedNoWorld) {
             m_warnedNoWorld = true;
-            Log::Warning("Rigidbody2D on '" + Name() + "' takes no part in physics: its runtime has no PhysicsWorld2D",
+            Log::Warning("Rigidbody2D on '" + Name() +
+                             "' takes no part in physics: its runtime has no PhysicsWorld2D",
                          this);
         }
         return;
@@ -152,7 +161,9 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         m_pendingTorque += torque;
 }
 
-Vec2 Rigidbody2D::Velocity() const { return m_link.body ? FromB2(m_link.body->GetLinearVelocity()) : m_velocity; }
+Vec2 Rigidbody2D::Velocity() const {
+    return m_link.body ? FromB2(m_link.body->GetLinearVelocity()) : m_velocity;
+}
 
 void Rigidbody2D::SetVelocity(const Vec2& velocity) {
     if (m_link.body)
@@ -209,6 +220,8 @@ float Rigidbody2D::Rotation() const {
     return Degrees(m_link.body->GetAngle());
 }
 
-bool Rigidbody2D::IsAwake() const { return m_link.body && m_link.body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return m_link.body && m_link.body->IsAwake();
+}
 
 } // namespace Engine

@@ -51,7 +51,6 @@ public:
     BodyLink& Link() { return m_link; }
 
 private:
-
     RigidbodyType2D m_type = RigidbodyType2D::Dynamic;
     float m_mass = 1.0f;
     float m_gravityScale = 1.0f;

@@ -6,15 +6,14 @@
 // outside tags; its alpha fades the whole text.
 
 #include "engine/render/Renderable.h"
-#include "engine/render/TextAnchor.h"
 #include "engine/render/RichText.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/TextRenderer.h"
 
 #include <string>
 #include <vector>
 
 namespace Engine {
-
 
 class TextMesh : public Renderable {
 public:

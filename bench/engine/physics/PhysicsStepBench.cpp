@@ -60,7 +60,8 @@ struct Tumbling : Scene {
             Step();
     }
     static void Throw(Rigidbody2D* rb, int i) {
-        rb->AddForce({static_cast<float>(i % 5) - 2.0f, 3.0f + static_cast<float>(i % 7)}, ForceMode2D::Impulse);
+        rb->AddForce({static_cast<float>(i % 5) - 2.0f, 3.0f + static_cast<float>(i % 7)},
+                     ForceMode2D::Impulse);
         rb->AddTorque(static_cast<float>(i % 3) - 1.0f, ForceMode2D::Impulse);
     }
     void Step() {
@@ -83,7 +84,8 @@ struct Pile : Scene {
         AddWall({-11.0f, 10.0f}, {2.0f, 24.0f});
         AddWall({11.0f, 10.0f}, {2.0f, 24.0f});
         for (int i = 0; i < kBodies; ++i)
-            AddBox({-6.75f + 1.5f * static_cast<float>(i % 10), 1.0f + 1.5f * static_cast<float>(i / 10)}, 0.9f);
+            AddBox({-6.75f + 1.5f * static_cast<float>(i % 10), 1.0f + 1.5f * static_cast<float>(i / 10)},
+                   0.9f);
         for (int i = 0; i < 300; ++i) // let the pile form and every buffer reach its size
             Step();
     }
@@ -106,12 +108,17 @@ template <typename S> void RunSteps(benchmark::State& state) {
         ++steps;
     }
     const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
-    state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(steps > 0 ? steps : 1);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocs) / static_cast<double>(steps > 0 ? steps : 1);
     state.counters["awake_bodies"] = scene.Awake();
 }
 
-void BM_PhysicsStep_100TumblingBodies(benchmark::State& state) { RunSteps<Tumbling>(state); }
-void BM_PhysicsStep_100BodyPile(benchmark::State& state) { RunSteps<Pile>(state); }
+void BM_PhysicsStep_100TumblingBodies(benchmark::State& state) {
+    RunSteps<Tumbling>(state);
+}
+void BM_PhysicsStep_100BodyPile(benchmark::State& state) {
+    RunSteps<Pile>(state);
+}
 BENCHMARK(BM_PhysicsStep_100TumblingBodies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_100BodyPile)->Unit(benchmark::kMicrosecond);
 

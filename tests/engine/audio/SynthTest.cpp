@@ -66,10 +66,18 @@ TEST(Synth, EnvelopeLevels) {
         float t, held, level;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 0.0f},   {0.05f, 1.0f, 0.5f},   {0.1f, 1.0f, 1.0f},   {0.15f, 1.0f, 0.75f},
-        {0.5f, 1.0f, 0.5f},   {1.1f, 1.0f, 0.25f},   {1.2f, 1.0f, 0.0f},   {3.0f, 1.0f, 0.0f},
-        {0.05f, 0.05f, 0.5f}, {0.15f, 0.05f, 0.25f}, {0.25f, 0.05f, 0.0f}, // released during the attack, from
-                                                                           // where it was
+        {0.0f, 1.0f, 0.0f},
+        {0.05f, 1.0f, 0.5f},
+        {0.1f, 1.0f, 1.0f},
+        {0.15f, 1.0f, 0.75f},
+        {0.5f, 1.0f, 0.5f},
+        {1.1f, 1.0f, 0.25f},
+        {1.2f, 1.0f, 0.0f},
+        {3.0f, 1.0f, 0.0f},
+        {0.05f, 0.05f, 0.5f},
+        {0.15f, 0.05f, 0.25f},
+        {0.25f, 0.05f, 0.0f}, // released during the attack, from
+                              // where it was
         {-1.0f, 1.0f, 0.0f},
     };
     for (const Case& c : cases)
