@@ -1,4 +1,4 @@
-// The block puzzle's part of the game scene: the mode list, the game (board, tray of three places,
+// The block puzzle in the game scene: the mode list, the game (board, tray of three places,
 // controller) rebuilt for every game, its heads-up display, and the panels: game over, options,
 // tutorial and the message box.
 
@@ -51,7 +51,7 @@ constexpr int kBlockSortingOrder = 10;
 constexpr int kScoreParticlePool = 120;
 
 // What a running block game needs to be rebuilt from, shared by the scene's listeners.
-struct BlockGameParts {
+struct BlockGameKit {
     Handle<GameBoard> board;
     Handle<CameraController> camera;
     Handle<SceneObject> parent;       // the game state's object
@@ -98,30 +98,29 @@ TemplateRef ScoreParticleTemplate(SpritePtr sprite) {
 
 // Builds a fresh game below the state's object: the tray places and the controller, wired to each
 // other. The tray places read the game mode as they are created, so this runs after it is chosen.
-void StartNewGame(BlockGameParts& parts) {
+void StartNewGame(BlockGameKit& kit) {
     Runtime& rt = Runtime::Current();
-    if (SceneObject* old = parts.current.Get())
+    if (SceneObject* old = kit.current.Get())
         rt.Destroy(old);
-    CameraController* camera = parts.camera.Get();
-    if (!parts.board || !parts.parent || !camera)
+    CameraController* camera = kit.camera.Get();
+    if (!kit.board || !kit.parent || !camera)
         return;
-    if (parts.pointsWidget)
-        parts.pointsWidget->SetActive(false);
+    if (kit.pointsWidget)
+        kit.pointsWidget->SetActive(false);
     GameManager* manager = GameManager::Instance();
     SocialManager* social = SocialManager::Instance();
-    if (parts.bestText && manager && manager->Mode() && social)
-        parts.bestText->SetText(
-            manager->Mode()->displayName + " - best " +
-            std::to_string(social->GetHighScore(manager->Mode()->profile.LeaderboardId())));
+    if (kit.bestText && manager && manager->Mode() && social)
+        kit.bestText->SetText(manager->Mode()->displayName + " - best " +
+                              std::to_string(social->GetHighScore(manager->Mode()->profile.LeaderboardId())));
     SceneObject* game = nullptr;
     {
         Runtime::BuildScope scope(rt);
-        game = rt.CreateObject("BlockGame", parts.parent.Get());
+        game = rt.CreateObject("BlockGame", kit.parent.Get());
         // The places first: objects wake in the order they were made, and a place reads the game
         // mode as it wakes, before the controller deals into it.
         std::vector<GamePieceSlot*> places;
         const float centreX = camera->ScreenWidthInWorldUnits() * 0.5f;
-        const float boardBottom = parts.board->GetTransform().Position().y - 0.5f;
+        const float boardBottom = kit.board->GetTransform().Position().y - 0.5f;
         const float trayY = boardBottom * 0.5f; // the room below the board
         for (int i = 0; i < kTrayPlaces; ++i) {
             SceneObject* place = rt.CreateObject("TrayPlace" + std::to_string(i), game);
@@ -129,24 +128,24 @@ void StartNewGame(BlockGameParts& parts) {
                 {centreX + (static_cast<float>(i) - 1.0f) * kTraySpacing, trayY, 0.0f});
             place->AddComponent<BoxCollider2D>()->SetSize(kTraySlotSize);
             auto* slot = place->AddComponent<GamePieceSlot>();
-            slot->gameBoard = parts.board;
-            slot->pieceTemplate = parts.pieceTemplate;
+            slot->gameBoard = kit.board;
+            slot->pieceTemplate = kit.pieceTemplate;
             slot->slotSize = kTraySlotSize;
             places.push_back(slot);
         }
         SceneObject* controllerObj = rt.CreateObject("Puzzle", game);
         auto* puzzle = controllerObj->AddComponent<Puzzle>();
-        puzzle->gameBoard = parts.board;
-        puzzle->currentPointsWidget = parts.pointsWidget;
-        puzzle->particleTarget = parts.particleTarget;
-        puzzle->particleTemplate = parts.particleTemplate;
-        puzzle->onFireEffect = parts.onFire;
+        puzzle->gameBoard = kit.board;
+        puzzle->currentPointsWidget = kit.pointsWidget;
+        puzzle->particleTarget = kit.particleTarget;
+        puzzle->particleTemplate = kit.particleTemplate;
+        puzzle->onFireEffect = kit.onFire;
         for (GamePieceSlot* slot : places) {
             slot->puzzle = puzzle;
             puzzle->gamePieceSlots.push_back(slot);
         }
     }
-    parts.current = game;
+    kit.current = game;
 }
 
 void BuildModeSelect(SceneBuild& s, GameState* state) {
@@ -210,7 +209,7 @@ SceneObject* AddPanel(SceneBuild& s, const char* name, Vec2 size) {
     return panel;
 }
 
-void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameParts> parts) {
+void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1000.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
@@ -222,10 +221,10 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameParts> parts) {
                                    "<color=#ffd75a>New best score!</color>", 56);
     EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
                                          "Play again", kButtonGreen);
-    again->onClick.AddPersistentListener([parts] {
+    again->onClick.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
             panels->CloseAll();
-        StartNewGame(*parts);
+        StartNewGame(*kit);
     });
     WithClickSound(again);
     EUI::Button* menu =
@@ -328,21 +327,21 @@ void BuildMessageBox(SceneBuild& s) {
     panel->SetActive(false);
 }
 
-std::shared_ptr<BlockGameParts> MakeParts(SceneBuild& s, GameState* state) {
-    auto parts = std::make_shared<BlockGameParts>();
-    parts->board = s.board->GetComponent<GameBoard>();
-    parts->camera = s.cameraController;
-    parts->parent = state->GetSceneObject();
-    parts->definition = &s.content.blockBoard;
-    parts->background = s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
-    parts->pieceTemplate = PieceTemplate(BlockTemplate(s.content.sprites.block));
-    parts->particleTemplate = ScoreParticleTemplate(s.content.sprites.particle);
-    s.pool->buckets.push_back(std::make_unique<PoolSystem::PoolBucket>(
-        "ScoreParticle", parts->particleTemplate, kScoreParticlePool));
-    return parts;
+std::shared_ptr<BlockGameKit> MakeKit(SceneBuild& s, GameState* state) {
+    auto kit = std::make_shared<BlockGameKit>();
+    kit->board = s.board->GetComponent<GameBoard>();
+    kit->camera = s.cameraController;
+    kit->parent = state->GetSceneObject();
+    kit->definition = &s.content.blockBoard;
+    kit->background = s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
+    kit->pieceTemplate = PieceTemplate(BlockTemplate(s.content.sprites.block));
+    kit->particleTemplate = ScoreParticleTemplate(s.content.sprites.particle);
+    s.pool->buckets.push_back(
+        std::make_unique<PoolSystem::PoolBucket>("ScoreParticle", kit->particleTemplate, kScoreParticlePool));
+    return kit;
 }
 
-void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<BlockGameParts>& parts,
+void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<BlockGameKit>& kit,
                     TutorialPanel* tutorial) {
     // Heads-up display: back, options, the score counting up, the last drop's points, on fire.
     SceneObject* canvas = s.ui.Canvas("BlockCanvas", state->GetSceneObject());
@@ -377,17 +376,17 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     pointsLabel->statsType = PlayerStatsType::INT;
     pointsLabel->format = "Last drop: +{0:N0}";
     points->SetActive(false);
-    parts->pointsWidget = points;
+    kit->pointsWidget = points;
 
     SceneObject* fire = s.ui.Box("OnFire", canvas, UiKit::kTop, {0.0f, -360.0f}, {700.0f, 110.0f});
     s.ui.Label(fire, "<color=#ff9a3c>On fire!</color>", 84);
     fire->AddComponent<TimedDeactivate>()->duration = 1.2f;
     fire->SetActive(false);
-    parts->onFire = fire;
+    kit->onFire = fire;
 
     // Score particles fly to the score, kept under it whatever the camera fit.
     SceneObject* target = s.rt.CreateObject("ScoreTarget");
-    parts->particleTarget = target;
+    kit->particleTarget = target;
     Handle<SceneObject> targetHandle = target;
     s.cameraController->cameraUpdateEvent.AddPersistentListener([targetHandle](CameraController* c) {
         if (targetHandle && c)
@@ -395,25 +394,25 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
                 {c->ScreenWidthInWorldUnits() * 0.5f, c->ScreenHeightInWorldUnits() * 0.94f, 0.0f});
     });
 
-    parts->bestText = best;
+    kit->bestText = best;
     Handle<TutorialPanel> tutorialHandle = tutorial;
-    state->OnStateStart.AddPersistentListener([parts, tutorialHandle] {
+    state->OnStateStart.AddPersistentListener([kit, tutorialHandle] {
         // A fresh board every time the game is entered (the path puzzle shares it).
-        if (parts->board && parts->definition)
-            parts->board->GenerateBoard(*parts->definition, true);
-        if (parts->background)
-            parts->background->SetRandomBackground(true);
-        StartNewGame(*parts);
+        if (kit->board && kit->definition)
+            kit->board->GenerateBoard(*kit->definition, true);
+        if (kit->background)
+            kit->background->SetRandomBackground(true);
+        StartNewGame(*kit);
         if (tutorialHandle)
             tutorialHandle->OpenIfFirstTime();
     });
-    state->OnStateExit.AddPersistentListener([parts] {
+    state->OnStateExit.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
             panels->CloseAll();
-        if (SceneObject* old = parts->current.Get())
+        if (SceneObject* old = kit->current.Get())
             Runtime::Current().Destroy(old);
-        if (parts->pointsWidget)
-            parts->pointsWidget->SetActive(false);
+        if (kit->pointsWidget)
+            kit->pointsWidget->SetActive(false);
     });
     OnStart(state, true, nullptr);
 }
@@ -423,12 +422,12 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
 void BuildBlockPuzzle(SceneBuild& s) {
     BuildModeSelect(s, AddState(s, kModeSelectState));
     GameState* game = AddState(s, kBlockPuzzleState);
-    std::shared_ptr<BlockGameParts> parts = MakeParts(s, game);
-    BuildGameOver(s, parts);
+    std::shared_ptr<BlockGameKit> kit = MakeKit(s, game);
+    BuildGameOver(s, kit);
     BuildOptions(s);
     TutorialPanel* tutorial = BuildTutorial(s);
     BuildMessageBox(s);
-    BuildBlockGame(s, game, parts, tutorial);
+    BuildBlockGame(s, game, kit, tutorial);
 }
 
 } // namespace Tolvane

@@ -22,7 +22,7 @@ constexpr std::uint64_t kProofNodeLimit = 100'000;
 constexpr std::uint64_t kDifficultyNodeCap = 200'000;
 
 // Draws from mt19937 with our own arithmetic, so a seed gives the same pack with any standard
-// library (the distributions of <random> are not specified bit for bit).
+// library (the distributions of <random> give different numbers on different libraries).
 class Draw {
 public:
     explicit Draw(std::uint32_t seed) : m_engine(seed) {}

@@ -7,8 +7,8 @@ void BoxCollider2D::SetSize(const Vec2& size) {
     ShapeChanged();
 }
 
-Collider2D::ShapeSpec BoxCollider2D::Shape() const {
-    ShapeSpec s;
+Collider2D::ShapeDesc BoxCollider2D::Shape() const {
+    ShapeDesc s;
     s.size = m_size;
     return s;
 }

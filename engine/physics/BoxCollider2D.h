@@ -11,7 +11,7 @@ public:
     void SetSize(const Vec2& size);
 
 protected:
-    ShapeSpec Shape() const override;
+    ShapeDesc Shape() const override;
     const char* TypeName() const override { return "BoxCollider2D"; }
 
 private:

@@ -7,8 +7,8 @@ void CircleCollider2D::SetRadius(float radius) {
     ShapeChanged();
 }
 
-Collider2D::ShapeSpec CircleCollider2D::Shape() const {
-    ShapeSpec s;
+Collider2D::ShapeDesc CircleCollider2D::Shape() const {
+    ShapeDesc s;
     s.circle = true;
     s.radius = m_radius;
     return s;

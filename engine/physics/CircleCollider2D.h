@@ -11,7 +11,7 @@ public:
     void SetRadius(float radius);
 
 protected:
-    ShapeSpec Shape() const override;
+    ShapeDesc Shape() const override;
     const char* TypeName() const override { return "CircleCollider2D"; }
 
 private:

@@ -91,14 +91,14 @@ void Collider2D::DestroyFixture() {
         link->rigidbody->ApplyMass();
 }
 
-std::string Collider2D::DescribeRejection(const ShapeSpec& spec, const Vec2& scale) const {
+std::string Collider2D::DescribeRejection(const ShapeDesc& desc, const Vec2& scale) const {
     char buf[160];
-    if (spec.circle)
-        std::snprintf(buf, sizeof buf, "radius %g at scale %g x %g", static_cast<double>(spec.radius),
+    if (desc.circle)
+        std::snprintf(buf, sizeof buf, "radius %g at scale %g x %g", static_cast<double>(desc.radius),
                       static_cast<double>(scale.x), static_cast<double>(scale.y));
     else
-        std::snprintf(buf, sizeof buf, "size %g x %g at scale %g x %g", static_cast<double>(spec.size.x),
-                      static_cast<double>(spec.size.y), static_cast<double>(scale.x),
+        std::snprintf(buf, sizeof buf, "size %g x %g at scale %g x %g", static_cast<double>(desc.size.x),
+                      static_cast<double>(desc.size.y), static_cast<double>(scale.x),
                       static_cast<double>(scale.y));
     return std::string(TypeName()) + " on '" + Name() + "' has a degenerate shape (" + buf +
            "); no collider was made";
@@ -141,33 +141,33 @@ void Collider2D::Rebuild(bool shapeUnchanged) {
 
     const Vec3 s3 = GetTransform().LossyScale();
     const Vec2 scale{s3.x, s3.y};
-    const ShapeSpec spec = Shape();
+    const ShapeDesc desc = Shape();
     const Vec2 offset = m_offset * scale;
     b2PolygonShape box;
     b2CircleShape circle;
     bool ok = ScaleUsable(scale) && Finite(offset);
-    if (ok && spec.circle) {
-        const float r = spec.radius * std::max(std::abs(scale.x), std::abs(scale.y));
-        ok = std::isfinite(spec.radius) && spec.radius > 0.0f && std::isfinite(r) && r > 0.0f;
+    if (ok && desc.circle) {
+        const float r = desc.radius * std::max(std::abs(scale.x), std::abs(scale.y));
+        ok = std::isfinite(desc.radius) && desc.radius > 0.0f && std::isfinite(r) && r > 0.0f;
         circle.m_radius = r;
         circle.m_p = b2Vec2(offset.x, offset.y);
     } else if (ok) {
-        const Vec2 extent = spec.size * Vec2(std::abs(scale.x), std::abs(scale.y));
-        ok = Finite(spec.size) && spec.size.x > 0.0f && spec.size.y > 0.0f && Finite(extent) &&
+        const Vec2 extent = desc.size * Vec2(std::abs(scale.x), std::abs(scale.y));
+        ok = Finite(desc.size) && desc.size.x > 0.0f && desc.size.y > 0.0f && Finite(extent) &&
              extent.x >= kMinBoxExtent && extent.y >= kMinBoxExtent;
         if (ok)
             box.SetAsBox(extent.x * 0.5f, extent.y * 0.5f, b2Vec2(offset.x, offset.y), 0.0f);
     }
     if (!ok) {
         if (!(shapeUnchanged && m_rejected))
-            Log::Error(DescribeRejection(spec, scale), this);
+            Log::Error(DescribeRejection(desc, scale), this);
         m_rejected = true;
         return;
     }
     m_rejected = false;
 
     b2FixtureDef def;
-    def.shape = spec.circle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&box);
+    def.shape = desc.circle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&box);
     def.density = 1.0f;
     def.isSensor = m_isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);

@@ -64,18 +64,18 @@ public:
     BodyLink& Link() { return m_link; }
 
 protected:
-    struct ShapeSpec {
+    struct ShapeDesc {
         bool circle = false;
         Vec2 size{1.0f}; // box
         float radius = 0.5f;
     };
-    virtual ShapeSpec Shape() const = 0;
+    virtual ShapeDesc Shape() const = 0;
     virtual const char* TypeName() const = 0;
     void ShapeChanged();
 
 private:
     void DestroyFixture();
-    std::string DescribeRejection(const ShapeSpec& spec, const Vec2& scale) const;
+    std::string DescribeRejection(const ShapeDesc& desc, const Vec2& scale) const;
 
     Vec2 m_offset{0.0f};
     bool m_isTrigger = false;

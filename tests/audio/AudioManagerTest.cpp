@@ -79,7 +79,7 @@ TEST_F(AudioFixture, NoPoolMeansNoEffectsAndNoMessages) {
     EXPECT_TRUE(capture.Entries().empty());
 }
 
-TEST_F(AudioFixture, UnknownIdsAndDisabledEffectsReportAsSpecified) {
+TEST_F(AudioFixture, UnknownIdsAndDisabledEffectsAreReportedByName) {
     Build(1);
     LogCapture capture;
     audio->play("nope");
