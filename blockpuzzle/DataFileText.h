@@ -4,10 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace Tolvane::DataFileText {
@@ -50,6 +54,24 @@ inline std::string DescribeChar(char c) {
 inline std::string ParserDetail(const std::string& what) {
     const auto pos = what.find("] ");
     return pos == std::string::npos ? what : what.substr(pos + 2);
+}
+
+// Reads a whole data file into `text`. On failure returns false with the message
+// "<path>: cannot read the file: <reason>" in `error`.
+inline bool ReadDataFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the file: " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the file: reading failed";
+        return false;
+    }
+    text = std::move(contents).str();
+    return true;
 }
 
 // The grid of a shape written as text rows ('#' and so on), as the data files give it.

@@ -5,15 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace Tolvane {
 
@@ -560,20 +554,13 @@ PiecePack ParsePiecePack(std::string_view text, const std::string& fileName) {
 }
 
 PiecePack LoadPiecePack(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!DataFileText::ReadDataFile(path, text, error)) {
         PiecePack pack;
-        pack.errors.push_back(path + ": cannot read the file: " + std::strerror(errno));
+        pack.errors.push_back(error);
         return pack;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        PiecePack pack;
-        pack.errors.push_back(path + ": cannot read the file: reading failed");
-        return pack;
-    }
-    return ParsePiecePack(text.str(), path);
+    return ParsePiecePack(text, path);
 }
 
 } // namespace Tolvane

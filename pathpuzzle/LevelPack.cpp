@@ -5,12 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace Tolvane {
 
@@ -211,20 +208,13 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
 }
 
 LevelPackLoad LoadLevelPack(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!DataFileText::ReadDataFile(path, text, error)) {
         LevelPackLoad result;
-        result.errors.push_back(path + ": cannot read the file: " + std::strerror(errno));
+        result.errors.push_back(error);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        LevelPackLoad result;
-        result.errors.push_back(path + ": cannot read the file: reading failed");
-        return result;
-    }
-    return ParseLevelPack(text.str(), path);
+    return ParseLevelPack(text, path);
 }
 
 std::vector<std::string> LevelRows(const GameBoardDefinition& level) {
