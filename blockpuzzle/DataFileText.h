@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Tolvane::DataFileText {
 
@@ -54,6 +56,56 @@ inline std::string DescribeChar(char c) {
 inline std::string ParserDetail(const std::string& what) {
     const auto pos = what.find("] ");
     return pos == std::string::npos ? what : what.substr(pos + 2);
+}
+
+// How a fault names its entry: <file>: <kind> <n> "<name>" (no name part while it is unknown).
+inline std::string EntryLabel(const std::string& fileName, const char* kind, int number,
+                              const std::string& name) {
+    std::string label = fileName + ": " + kind + " " + std::to_string(number);
+    if (!name.empty())
+        label += " " + Quote(name);
+    return label;
+}
+
+// Collects the faults (and warnings) of one entry of a data file under its label.
+class EntryChecker {
+public:
+    // `warnings` may be null when the file kind has none.
+    EntryChecker(const std::string& fileName, const char* kind, int number, std::vector<std::string>& errors,
+                 std::vector<std::string>* warnings = nullptr)
+        : m_fileName(fileName), m_kind(kind), m_number(number), m_errors(errors), m_warnings(warnings) {}
+
+    void SetName(const std::string& name) { m_name = name; }
+    void Fault(const std::string& text) {
+        m_errors.push_back(EntryLabel(m_fileName, m_kind, m_number, m_name) + ": " + text);
+        m_faulty = true;
+    }
+    void Warn(const std::string& text) {
+        if (m_warnings)
+            m_warnings->push_back(EntryLabel(m_fileName, m_kind, m_number, m_name) + ": " + text);
+    }
+    bool Faulty() const { return m_faulty; }
+
+private:
+    const std::string& m_fileName;
+    const char* m_kind;
+    int m_number;
+    std::vector<std::string>& m_errors;
+    std::vector<std::string>* m_warnings;
+    std::string m_name;
+    bool m_faulty = false;
+};
+
+// Reports every key of `entry` not in `allowed`; `expected` lists them for the message.
+inline void CheckKeys(const nlohmann::json& entry, std::initializer_list<const char*> allowed,
+                      const std::string& expected, EntryChecker& check) {
+    for (const auto& item : entry.items()) {
+        bool known = false;
+        for (const char* key : allowed)
+            known = known || item.key() == key;
+        if (!known)
+            check.Fault("unknown key " + Quote(item.key()) + ", expected " + expected);
+    }
 }
 
 // Reads a whole data file into `text`. On failure returns false with the message

@@ -14,7 +14,9 @@ namespace Tolvane {
 namespace {
 
 using Json = nlohmann::json;
+using DataFileText::CheckKeys;
 using DataFileText::DescribeChar;
+using DataFileText::EntryChecker;
 using DataFileText::ParserDetail;
 using DataFileText::Quote;
 using DataFileText::ReadInt;
@@ -26,57 +28,12 @@ std::string Indexed(const std::string& array, std::size_t i) {
     return array + "[" + std::to_string(i) + "]";
 }
 
-// <file>: piece <n> "<name>" (no name part while the name is unknown).
-std::string Label(const std::string& fileName, const char* kind, int number, const std::string& name) {
-    std::string label = fileName + ": " + kind + " " + std::to_string(number);
-    if (!name.empty())
-        label += " " + Quote(name);
-    return label;
-}
-
 // The earlier entry a duplicate collides with: piece <n> "<name>".
 std::string Earlier(const char* kind, int number, const std::string& name) {
     std::string text = std::string(kind) + " " + std::to_string(number);
     if (!name.empty())
         text += " " + Quote(name);
     return text;
-}
-
-// Collects the faults of one entry under its label.
-class EntryChecker {
-public:
-    EntryChecker(const std::string& fileName, const char* kind, int number, PiecePack& pack)
-        : m_fileName(fileName), m_kind(kind), m_number(number), m_pack(pack) {}
-
-    void SetName(const std::string& name) { m_name = name; }
-    void Fault(const std::string& text) {
-        m_pack.errors.push_back(Label(m_fileName, m_kind, m_number, m_name) + ": " + text);
-        m_faulty = true;
-    }
-    void Warn(const std::string& text) {
-        m_pack.warnings.push_back(Label(m_fileName, m_kind, m_number, m_name) + ": " + text);
-    }
-    bool Faulty() const { return m_faulty; }
-
-private:
-    const std::string& m_fileName;
-    const char* m_kind;
-    int m_number;
-    PiecePack& m_pack;
-    std::string m_name;
-    bool m_faulty = false;
-};
-
-// Reports every key of `entry` not in `allowed`; `expected` lists them for the message.
-void CheckKeys(const Json& entry, std::initializer_list<const char*> allowed, const std::string& expected,
-               EntryChecker& check) {
-    for (const auto& item : entry.items()) {
-        bool known = false;
-        for (const char* key : allowed)
-            known = known || item.key() == key;
-        if (!known)
-            check.Fault("unknown key " + Quote(item.key()) + ", expected " + expected);
-    }
 }
 
 // The entry's "name": required and non-empty, since modes refer to pieces by it and the mode list
@@ -248,7 +205,7 @@ using PieceIndex = std::map<std::string, std::pair<const GamePieceDefinition*, i
 
 void ReadPiece(const Json& entry, int number, const std::string& fileName, PiecePack& pack,
                PieceIndex& index) {
-    EntryChecker check(fileName, "piece", number, pack);
+    EntryChecker check(fileName, "piece", number, pack.errors, &pack.warnings);
     if (!entry.is_object()) {
         check.Fault("expected an object with \"name\", \"score\", \"colors\" and \"rows\"");
         return;
@@ -432,7 +389,7 @@ void Claim(std::map<std::string, Seen, std::less<>>& claimed, const std::string&
 
 void ReadMode(const Json& entry, int number, const std::string& fileName, const PieceIndex& pieces,
               PiecePack& pack, ModeIndex& index) {
-    EntryChecker check(fileName, "mode", number, pack);
+    EntryChecker check(fileName, "mode", number, pack.errors, &pack.warnings);
     if (!entry.is_object()) {
         check.Fault("expected an object with \"name\", \"displayName\", \"gameBoardSize\", \"profile\" and "
                     "\"gamePieceDefinitions\"");

@@ -14,7 +14,9 @@ namespace Tolvane {
 namespace {
 
 using Json = nlohmann::json;
+using DataFileText::CheckKeys;
 using DataFileText::DescribeChar;
+using DataFileText::EntryChecker;
 using DataFileText::ParserDetail;
 using DataFileText::Quote;
 using DataFileText::ReadInt;
@@ -28,30 +30,9 @@ std::string CharName(std::size_t row, std::size_t column) {
     return RowName(row) + "[" + std::to_string(column) + "]";
 }
 
-// Collects the faults of one level under its label.
-class LevelChecker {
-public:
-    LevelChecker(const std::string& fileName, int number, std::vector<std::string>& errors)
-        : m_fileName(fileName), m_number(number), m_errors(errors) {}
-
-    void SetName(const std::string& name) { m_name = name; }
-    void Fault(const std::string& text) {
-        m_errors.push_back(LevelLabel(m_fileName, m_number, m_name) + ": " + text);
-        m_faulty = true;
-    }
-    bool Faulty() const { return m_faulty; }
-
-private:
-    const std::string& m_fileName;
-    int m_number;
-    std::vector<std::string>& m_errors;
-    std::string m_name;
-    bool m_faulty = false;
-};
-
 // Fills the map, size and start of `level` from `rows` (top row first); reports every bad row.
 // Returns whether the map is sound.
-bool ReadRows(const Json& rows, GameBoardDefinition& level, LevelChecker& check) {
+bool ReadRows(const Json& rows, GameBoardDefinition& level, EntryChecker& check) {
     const auto shape =
         DataFileText::CheckRowsShape(rows, kMaxLevelSide, [&](const std::string& f) { check.Fault(f); });
     if (!shape)
@@ -109,7 +90,7 @@ bool ReadRows(const Json& rows, GameBoardDefinition& level, LevelChecker& check)
     return true;
 }
 
-std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, LevelChecker& check) {
+std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, EntryChecker& check) {
     if (!entry.is_object()) {
         check.Fault("expected an object with \"rows\" and \"blockCount\"");
         return std::nullopt;
@@ -126,11 +107,7 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Leve
             check.SetName(level.name);
         }
     }
-    for (const auto& item : entry.items()) {
-        if (item.key() != "name" && item.key() != "blockCount" && item.key() != "rows")
-            check.Fault("unknown key " + Quote(item.key()) +
-                        ", expected \"name\", \"blockCount\" and \"rows\"");
-    }
+    CheckKeys(entry, {"name", "blockCount", "rows"}, "\"name\", \"blockCount\" and \"rows\"", check);
 
     bool haveCount = false;
     const auto count = entry.find("blockCount");
@@ -166,10 +143,7 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Leve
 } // namespace
 
 std::string LevelLabel(const std::string& fileName, int number, const std::string& name) {
-    std::string label = fileName + ": level " + std::to_string(number);
-    if (!name.empty())
-        label += " " + Quote(name);
-    return label;
+    return DataFileText::EntryLabel(fileName, "level", number, name);
 }
 
 LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName) {
@@ -198,7 +172,7 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
     int number = 0;
     for (const auto& entry : *levels) {
         ++number;
-        LevelChecker check(fileName, number, result.errors);
+        EntryChecker check(fileName, "level", number, result.errors);
         if (auto level = ReadLevel(entry, number, check)) {
             result.levels.push_back(std::move(*level));
             result.numbers.push_back(number);
