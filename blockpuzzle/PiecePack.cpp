@@ -1,6 +1,6 @@
 #include "blockpuzzle/PiecePack.h"
 
-#include "blockpuzzle/DataFileText.h"
+#include "engine/data/DataFileText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,12 +14,12 @@ namespace Tolvane {
 namespace {
 
 using Json = nlohmann::json;
-using DataFileText::CheckKeys;
-using DataFileText::DescribeChar;
-using DataFileText::EntryChecker;
-using DataFileText::ParserDetail;
-using DataFileText::Quote;
-using DataFileText::ReadInt;
+using Engine::DataFileText::CheckKeys;
+using Engine::DataFileText::DescribeChar;
+using Engine::DataFileText::EntryChecker;
+using Engine::DataFileText::ParserDetail;
+using Engine::DataFileText::Quote;
+using Engine::DataFileText::ReadInt;
 
 constexpr char kBlock = '#';
 constexpr char kEmpty = '.';
@@ -146,7 +146,7 @@ bool ReadRows(const Json& entry, GamePieceDefinition& piece, EntryChecker& check
     }
     const Json& rows = *found;
     const auto shape =
-        DataFileText::CheckRowsShape(rows, kMaxPieceSide, [&](const std::string& f) { check.Fault(f); });
+        Engine::DataFileText::CheckRowsShape(rows, kMaxPieceSide, [&](const std::string& f) { check.Fault(f); });
     if (!shape)
         return false;
     const std::size_t width = shape->width;
@@ -154,7 +154,7 @@ bool ReadRows(const Json& entry, GamePieceDefinition& piece, EntryChecker& check
     bool sound = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& text = rows[i].get_ref<const std::string&>();
-        if (const std::string fault = DataFileText::RowSizeFault(text, i, *shape); !fault.empty()) {
+        if (const std::string fault = Engine::DataFileText::RowSizeFault(text, i, *shape); !fault.empty()) {
             check.Fault(fault);
             sound = false;
             if (text.empty())
@@ -512,7 +512,7 @@ PiecePack ParsePiecePack(std::string_view text, const std::string& fileName) {
 
 PiecePack LoadPiecePack(const std::string& path) {
     std::string text, error;
-    if (!DataFileText::ReadDataFile(path, text, error)) {
+    if (!Engine::DataFileText::ReadDataFile(path, text, error)) {
         PiecePack pack;
         pack.errors.push_back(error);
         return pack;

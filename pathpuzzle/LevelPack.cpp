@@ -1,6 +1,6 @@
 #include "pathpuzzle/LevelPack.h"
 
-#include "blockpuzzle/DataFileText.h"
+#include "engine/data/DataFileText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,13 +14,13 @@ namespace Tolvane {
 namespace {
 
 using Json = nlohmann::json;
-using DataFileText::CheckKeys;
-using DataFileText::DescribeChar;
-using DataFileText::EntryChecker;
-using DataFileText::ParserDetail;
-using DataFileText::Quote;
-using DataFileText::ReadInt;
-using DataFileText::RowName;
+using Engine::DataFileText::CheckKeys;
+using Engine::DataFileText::DescribeChar;
+using Engine::DataFileText::EntryChecker;
+using Engine::DataFileText::ParserDetail;
+using Engine::DataFileText::Quote;
+using Engine::DataFileText::ReadInt;
+using Engine::DataFileText::RowName;
 
 constexpr char kCell = '#';
 constexpr char kHole = '.';
@@ -34,7 +34,7 @@ std::string CharName(std::size_t row, std::size_t column) {
 // Returns whether the map is sound.
 bool ReadRows(const Json& rows, GameBoardDefinition& level, EntryChecker& check) {
     const auto shape =
-        DataFileText::CheckRowsShape(rows, kMaxLevelSide, [&](const std::string& f) { check.Fault(f); });
+        Engine::DataFileText::CheckRowsShape(rows, kMaxLevelSide, [&](const std::string& f) { check.Fault(f); });
     if (!shape)
         return false;
     const std::size_t width = shape->width;
@@ -44,7 +44,7 @@ bool ReadRows(const Json& rows, GameBoardDefinition& level, EntryChecker& check)
     Engine::Int2 start{0};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& text = rows[i].get_ref<const std::string&>();
-        if (const std::string fault = DataFileText::RowSizeFault(text, i, *shape); !fault.empty()) {
+        if (const std::string fault = Engine::DataFileText::RowSizeFault(text, i, *shape); !fault.empty()) {
             check.Fault(fault);
             sound = false;
             if (text.empty())
@@ -143,7 +143,7 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Entr
 } // namespace
 
 std::string LevelLabel(const std::string& fileName, int number, const std::string& name) {
-    return DataFileText::EntryLabel(fileName, "level", number, name);
+    return Engine::DataFileText::EntryLabel(fileName, "level", number, name);
 }
 
 LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName) {
@@ -183,7 +183,7 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
 
 LevelPackLoad LoadLevelPack(const std::string& path) {
     std::string text, error;
-    if (!DataFileText::ReadDataFile(path, text, error)) {
+    if (!Engine::DataFileText::ReadDataFile(path, text, error)) {
         LevelPackLoad result;
         result.errors.push_back(error);
         return result;

@@ -5,9 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libicu-dev libcli11-dev
+  libbox2d-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libicu-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  clang libfuzzer-14-dev clang-format
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces shared by the readers of the game's JSON data files (level pack, piece pack): reading
+// Small pieces shared by the readers of JSON data files (levels, pieces, lenders, items, products): reading
 // whole numbers safely and wording values in their fault messages.
 
 #include <nlohmann/json.hpp>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace Tolvane::DataFileText {
+namespace Engine::DataFileText {
 
 // A text as JSON writes it, quotes and escapes included (invalid UTF-8 replaced).
 inline std::string Quote(const std::string& s) {
@@ -182,4 +182,4 @@ inline std::string RowSizeFault(const std::string& text, std::size_t i, const Ro
     return {};
 }
 
-} // namespace Tolvane::DataFileText
+} // namespace Engine::DataFileText
