@@ -145,8 +145,8 @@ bool ReadRows(const Json& entry, GamePieceDefinition& piece, EntryChecker& check
         return false;
     }
     const Json& rows = *found;
-    const auto shape =
-        Engine::DataFileText::CheckRowsShape(rows, kMaxPieceSide, [&](const std::string& f) { check.Fault(f); });
+    const auto shape = Engine::DataFileText::CheckRowsShape(rows, kMaxPieceSide,
+                                                            [&](const std::string& f) { check.Fault(f); });
     if (!shape)
         return false;
     const std::size_t width = shape->width;

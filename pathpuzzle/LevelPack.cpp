@@ -33,8 +33,8 @@ std::string CharName(std::size_t row, std::size_t column) {
 // Fills the map, size and start of `level` from `rows` (top row first); reports every bad row.
 // Returns whether the map is sound.
 bool ReadRows(const Json& rows, GameBoardDefinition& level, EntryChecker& check) {
-    const auto shape =
-        Engine::DataFileText::CheckRowsShape(rows, kMaxLevelSide, [&](const std::string& f) { check.Fault(f); });
+    const auto shape = Engine::DataFileText::CheckRowsShape(rows, kMaxLevelSide,
+                                                            [&](const std::string& f) { check.Fault(f); });
     if (!shape)
         return false;
     const std::size_t width = shape->width;
