@@ -4,6 +4,7 @@
 #include "animation/SpriteAnimation.h"
 #include "app/AppHost.h"
 #include "engine/app/Application.h"
+#include "engine/app/DataFiles.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
@@ -25,13 +26,6 @@
 #include <stdexcept>
 #include <string>
 
-#ifndef TOLVANE_DEFAULT_LEVELS
-#define TOLVANE_DEFAULT_LEVELS "data/levels.json"
-#endif
-#ifndef TOLVANE_DEFAULT_PIECES
-#define TOLVANE_DEFAULT_PIECES "data/blockpuzzle.json"
-#endif
-
 namespace {
 
 struct Options {
@@ -45,8 +39,9 @@ struct Options {
     std::string dataDir;
     std::string start = "menu";
     std::string autoplay;
-    std::string levels = TOLVANE_DEFAULT_LEVELS;
-    std::string pieces = TOLVANE_DEFAULT_PIECES;
+    std::string dataRoot;
+    std::string levels; // default: levels.json of the data root
+    std::string pieces; // default: blockpuzzle.json of the data root
     bool exportStars = false;
 };
 
@@ -116,6 +111,9 @@ int main(int argc, char** argv) {
     cli.add_option("--start", o.start, "first screen")->check(CLI::IsMember({"menu", "path", "block"}));
     cli.add_option("--autoplay", o.autoplay, "let a bot play (it solves and draws every level)")
         ->check(CLI::IsMember({"path", "block"}));
+    cli.add_option("--data", o.dataRoot,
+                   "folder of the game's data files (default: share/tolvane of the install)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--levels", o.levels, "the path puzzle's level pack")->check(CLI::ExistingFile);
     cli.add_option("--pieces", o.pieces, "the block puzzle's pieces and game modes")
         ->check(CLI::ExistingFile);
@@ -162,6 +160,21 @@ int main(int argc, char** argv) {
     }
     Engine::PrefsStore prefs(prefsFile);
     Engine::Prefs::Scope prefsScope(prefs);
+
+    if (o.levels.empty() || o.pieces.empty()) {
+        const std::filesystem::path root = Engine::DataFiles::FindRoot(o.dataRoot, "levels.json");
+        if (root.empty()) {
+            std::string tried;
+            for (const std::filesystem::path& p : Engine::DataFiles::Candidates(o.dataRoot))
+                tried += "\n  " + p.string();
+            return Fail("cannot find the game's data files (levels.json); looked in:" + tried +
+                        "\nuse --data DIR to name the folder");
+        }
+        if (o.levels.empty())
+            o.levels = (root / "levels.json").string();
+        if (o.pieces.empty())
+            o.pieces = (root / "blockpuzzle.json").string();
+    }
 
     Tolvane::GameContent content;
     std::vector<std::string> errors;
