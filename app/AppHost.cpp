@@ -3,7 +3,7 @@
 namespace Tolvane {
 
 AppHost::AppHost(Engine::Runtime& runtime, const Engine::AppLoopOptions& options)
-    : m_runtime(runtime), m_options(options), m_physics(runtime), m_input(runtime) {
+    : m_runtime(runtime), m_options(options), m_physics(runtime), m_physics3d(runtime), m_input(runtime) {
     m_runtime.AddSubsystem(&m_audio);
     m_runtime.AddSubsystem(&m_events);
     m_runtime.AddSubsystem(&m_ui);

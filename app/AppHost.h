@@ -1,12 +1,13 @@
 #pragma once
 // AppHost: everything an executable puts around a Runtime — the app loop (window or headless
-// target, text and world rendering), the physics world, input, audio output and the UI's event
+// target, text and world rendering), the 2D and 3D physics worlds, input, audio output and the UI's event
 // system and renderer — wired together in the order the frame needs them.
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/render/AppLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
@@ -35,6 +36,7 @@ private:
     Engine::Runtime& m_runtime;
     Engine::AppLoopOptions m_options;
     Engine::PhysicsWorld2D m_physics;
+    Engine::PhysicsWorld3D m_physics3d;
     Engine::InputSystem m_input;
     Engine::AudioSystem m_audio;
     Engine::UI::EventSystem m_events;

@@ -1,9 +1,11 @@
 // tolvane-demo: a small engine scene that shows the engine at work. A countdown launches two
 // rockets (lifecycle, timed routines, signals, fixed-step motion, delayed destruction, printed as
 // it happens); coloured sprites, a world-space label and a UI panel with a button, a toggle, a
-// filled bar and rich text are drawn in a window, or headless into a PNG.
+// filled bar and rich text are drawn in a window, or headless into a PNG. `--scene 3d` shows the
+// 3D view and physics instead (EngineDemo3D).
 
 #include "app/AppHost.h"
+#include "app/EngineDemo3D.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,10 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+
+#ifndef TOLVANE_DEMO_MODEL
+#define TOLVANE_DEMO_MODEL "data/models/ship.obj"
+#endif
 
 using namespace Engine;
 
@@ -126,6 +132,10 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "run this many frames, then quit (0: until closed)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshotPath, "write the last frame as PNG");
+    std::string scene = "demo";
+    cli.add_option("--scene", scene, "which scene: demo (2D) or 3d")->check(CLI::IsMember({"demo", "3d"}));
+    std::string model = TOLVANE_DEMO_MODEL;
+    cli.add_option("--model", model, "the OBJ model turning in the 3d scene");
     CLI11_PARSE(cli, argc, argv);
     if (options.display.headless && options.frames == 0)
         options.frames = 240;
@@ -141,7 +151,8 @@ int main(int argc, char** argv) {
         tone.duration = 0.08f;
         const AudioClipPtr click = synth.MakeTone("click", tone);
         rt.RegisterScene("demo", [click](Runtime& r) { BuildScene(r, click); });
-        rt.LoadSceneNow("demo");
+        rt.RegisterScene("3d", [model](Runtime& r) { Tolvane::BuildDemoScene3D(r, model); });
+        rt.LoadSceneNow(scene);
         const int frames = host.Run();
         std::printf("ran %d frames, %llu physics steps, %zu objects left\n", frames,
                     static_cast<unsigned long long>(rt.PhysicsStepCount()), rt.ObjectCount());

@@ -17,6 +17,8 @@ class Transform;
 class Runtime;
 class Collider2D;
 struct Collision2D;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -58,6 +60,12 @@ public:
     // Physics callbacks, delivered after the physics step to the components of both objects.
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    // 3D: a collision begins, goes on (every step), ends; another collider enters or leaves a trigger.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
     // Pointer callbacks on this object's collider: press, then a drag every frame while held,
     // then release.

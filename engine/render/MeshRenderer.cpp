@@ -14,6 +14,10 @@ Material& MeshRenderer::GetMaterial() {
 }
 
 void MeshRenderer::Draw(WorldDrawContext& ctx) {
+    if (m_mesh) {
+        DrawMesh(ctx);
+        return;
+    }
     if (!m_material || m_material->Color().a <= 0.0f)
         return;
     const Mat4 m = ctx.ObjectToScreen(*this);

@@ -120,8 +120,12 @@ void Renderer::DrawWorld(Camera& camera) {
                          Vec2(static_cast<float>(size.x), static_cast<float>(size.y)),
                          static_cast<float>(camera.PixelHeight()) / (2.0f * camera.OrthographicSize()),
                          TextRenderer::Current()};
-    for (const Item& item : m_items)
+    ctx.UseCamera(camera, &m_meshes);
+    for (const Item& item : m_items) {
+        ctx.BeginItem(*item.renderable);
         item.renderable->Draw(ctx);
+    }
+    ctx.Finish();
     m_stats.renderables = static_cast<int>(m_items.size());
 }
 

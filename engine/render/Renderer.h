@@ -9,6 +9,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/MeshQueue.h"
 #include "engine/render/RenderTarget.h"
 
 #include <string>
@@ -47,6 +48,7 @@ private:
     RenderTarget& m_target;
     DrawList m_world;
     DrawList m_overlay;
+    MeshQueue m_meshes; // depth-sorted mesh triangles of the world pass
     struct Item {
         int sortingOrder;
         int hierarchyIndex;
