@@ -3,8 +3,9 @@
 // per physics step, beside the 2D world. Each step: bodies of changed transforms are moved to them,
 // Bullet steps once by the fixed step, dynamic bodies' positions and rotations are written back to
 // their transforms, then the contact changes of the step are delivered to every component of both
-// objects, pair by pair in a stable order: OnCollisionEnter / OnCollisionStay / OnTriggerEnter for
-// the pairs touching now, then OnCollisionExit / OnTriggerExit for those that stopped.
+// objects (which of the two hears first is Bullet's order), pair by pair: OnCollisionEnter /
+// OnCollisionStay / OnTriggerEnter for the pairs touching now, then OnCollisionExit /
+// OnTriggerExit for those that stopped.
 // Collision callbacks need a dynamic body on one side; trigger callbacks a Rigidbody on one side.
 // A pair whose collider leaves the world (disabled, deactivated, destroyed) ends without an exit.
 // A new world starts on SceneUnloading.
