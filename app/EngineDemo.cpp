@@ -6,6 +6,7 @@
 
 #include "app/AppHost.h"
 #include "app/EngineDemo3D.h"
+#include "engine/app/DataFiles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -22,12 +23,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#ifndef TOLVANE_DEMO_MODEL
-#define TOLVANE_DEMO_MODEL "data/models/ship.obj"
-#endif
 
 using namespace Engine;
 
@@ -134,11 +132,16 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshotPath, "write the last frame as PNG");
     std::string scene = "demo";
     cli.add_option("--scene", scene, "which scene: demo (2D) or 3d")->check(CLI::IsMember({"demo", "3d"}));
-    std::string model = TOLVANE_DEMO_MODEL;
+    std::string model; // default: models/ship.obj of the data root
     cli.add_option("--model", model, "the OBJ model turning in the 3d scene");
     CLI11_PARSE(cli, argc, argv);
     if (options.display.headless && options.frames == 0)
         options.frames = 240;
+
+    if (model.empty()) {
+        const std::filesystem::path root = DataFiles::FindRoot({}, "models/ship.obj");
+        model = ((root.empty() ? std::filesystem::path("data") : root) / "models" / "ship.obj").string();
+    }
 
     Runtime rt;
     try {
