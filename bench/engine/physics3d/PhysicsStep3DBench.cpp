@@ -45,9 +45,9 @@ struct Pit {
         for (int i = 0; i < kBodies; ++i) {
             Runtime::BuildScope scope(rt);
             auto* obj = rt.CreateObject("body");
-            obj->GetTransform().SetPosition(
-                {-4.5f + 2.0f * static_cast<float>(i % 5), 1.0f + 1.2f * static_cast<float>(i / 25),
-                 -4.5f + 2.0f * static_cast<float>((i / 5) % 5)});
+            obj->GetTransform().SetPosition({-4.5f + 2.0f * static_cast<float>(i % 5),
+                                             1.0f + 1.2f * static_cast<float>(i / 25),
+                                             -4.5f + 2.0f * static_cast<float>((i / 5) % 5)});
             if (i % 2 == 0)
                 obj->AddComponent<BoxCollider>()->SetSize(Vec3(0.9f));
             else
@@ -83,7 +83,8 @@ void BM_PhysicsStep3D_100BodyPit(benchmark::State& state) {
         ++steps;
     }
     const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
-    state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(steps > 0 ? steps : 1);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocs) / static_cast<double>(steps > 0 ? steps : 1);
     state.counters["awake_bodies"] = pit.Awake();
 }
 BENCHMARK(BM_PhysicsStep3D_100BodyPit)->Unit(benchmark::kMicrosecond);

@@ -42,7 +42,9 @@ public:
         white->Fill(Colors::White);
         white->Apply();
         const auto square = Sprite::Create(white, {}, {0.5f, 0.5f}, 16.0f);
-        AddSprite(square, {4.5f, 8.0f}, -10, {0.1f, 0.12f, 0.25f, 1.0f})->GetTransform().SetLocalScale({9, 16, 1});
+        AddSprite(square, {4.5f, 8.0f}, -10, {0.1f, 0.12f, 0.25f, 1.0f})
+            ->GetTransform()
+            .SetLocalScale({9, 16, 1});
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 AddSprite(square, {1.0f + x, 5.0f + y}, 0, {0.2f, 0.22f, 0.3f, 1.0f})
