@@ -17,6 +17,7 @@ using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
 using Engine::DataFileText::DescribeChar;
 using Engine::DataFileText::EntryChecker;
+using Engine::DataFileText::ParseColor;
 using Engine::DataFileText::ParserDetail;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
@@ -50,31 +51,6 @@ std::string ReadName(const Json& entry, EntryChecker& check) {
     }
     check.SetName(name->get<std::string>());
     return name->get<std::string>();
-}
-
-// "#rrggbb" or "#rrggbbaa", either case.
-std::optional<Engine::Rgba> ParseColor(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-        return std::nullopt;
-    std::array<float, 4> channels{0.0f, 0.0f, 0.0f, 1.0f};
-    for (std::size_t i = 1; i < text.size(); i += 2) {
-        int value = 0;
-        for (std::size_t k = i; k < i + 2; ++k) {
-            const char c = text[k];
-            int digit = 0;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                digit = c - 'A' + 10;
-            else
-                return std::nullopt;
-            value = value * 16 + digit;
-        }
-        channels[(i - 1) / 2] = static_cast<float>(value) / 255.0f;
-    }
-    return Engine::Rgba(channels[0], channels[1], channels[2], channels[3]);
 }
 
 void ReadColors(const Json& entry, GamePieceDefinition& piece, EntryChecker& check) {

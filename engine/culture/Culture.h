@@ -13,6 +13,11 @@
 // Date-time text is the culture's short date (with a four-digit year) and long time, joined by a
 // space: en-US "12/22/2026 9:05:03\u202FPM" (ICU puts a narrow no-break space before the AM/PM
 // marker), de-DE "22.12.2026 21:05:03". ParseDateTime reads that text back.
+//
+// ParseNumber reads a number written in the current culture: de-DE "1,5" and "1.234,5", en-US "1.5"
+// and "1,234.5"; a sign and the culture's exponent are accepted, spaces around the number ignored.
+// Anything else in the text (units, a second number, the other culture's decimal mark where it
+// cannot be a grouping) makes it unparsable.
 
 #include "engine/culture/DateTime.h"
 #include "engine/culture/FormatArg.h"
@@ -46,6 +51,9 @@ public:
     // Empty for a date-time that IsValid() rejects.
     static std::string FormatDateTime(const DateTime& time);
     static std::optional<DateTime> ParseDateTime(std::string_view text);
+
+    // Null when the text is not a number in the current culture's format.
+    static std::optional<double> ParseNumber(std::string_view text);
 };
 
 } // namespace Engine

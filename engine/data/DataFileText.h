@@ -2,8 +2,11 @@
 // Small pieces shared by the readers of JSON data files (levels, pieces, lenders, items, products): reading
 // whole numbers safely and wording values in their fault messages.
 
+#include "engine/core/Types.h"
+
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -40,6 +43,31 @@ inline bool ReadInt(const nlohmann::json& value, int& out) {
         return true;
     }
     return false;
+}
+
+// "#rrggbb" or "#rrggbbaa", either case; none for anything else.
+inline std::optional<Engine::Rgba> ParseColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return std::nullopt;
+    std::array<float, 4> channels{0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 1; i < text.size(); i += 2) {
+        int value = 0;
+        for (std::size_t k = i; k < i + 2; ++k) {
+            const char c = text[k];
+            int digit = 0;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return std::nullopt;
+            value = value * 16 + digit;
+        }
+        channels[(i - 1) / 2] = static_cast<float>(value) / 255.0f;
+    }
+    return Engine::Rgba(channels[0], channels[1], channels[2], channels[3]);
 }
 
 // A character for a message: 'x' when printable, otherwise its byte value.

@@ -48,6 +48,9 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 void Prefs::SetString(std::string_view key, std::string_view value) {
     Current().SetString(key, value);
 }
+bool Prefs::ReadString(std::string_view key, std::string& out) {
+    return Current().ReadString(key, out);
+}
 bool Prefs::HasKey(std::string_view key) {
     return Current().HasKey(key);
 }

@@ -20,6 +20,9 @@ public:
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
+    // Copies a string value into `out` without a new allocation once `out` is large enough; false
+    // when the key is absent or holds another type.
+    static bool ReadString(std::string_view key, std::string& out);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

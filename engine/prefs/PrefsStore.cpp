@@ -66,6 +66,15 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     return v ? *v : std::string(defaultValue);
 }
 
+bool PrefsStore::ReadString(std::string_view key, std::string& out) const {
+    auto it = m_values.find(key);
+    const auto* v = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    if (!v)
+        return false;
+    out.assign(*v);
+    return true;
+}
+
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
     Set(key, value);
 }

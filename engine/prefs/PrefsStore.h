@@ -44,6 +44,9 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    // Copies a string value into `out` (reusing its capacity); false, `out` untouched, when the key
+    // is absent or holds another type.
+    bool ReadString(std::string_view key, std::string& out) const;
     // A write replaces the key's value and type.
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);

@@ -17,6 +17,13 @@ void Text::SetText(std::string text) {
     m_runsDirty = true;
 }
 
+void Text::AssignText(std::string_view text) {
+    if (text == m_text)
+        return;
+    m_text.assign(text);
+    m_runsDirty = true;
+}
+
 void Text::SetRichText(bool on) {
     if (on == m_richText)
         return;

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine::UI {
@@ -19,6 +20,9 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text);
+    // The same for text that changes every frame: copies into the label's own buffer, so a text
+    // no longer than what the label held before allocates nothing.
+    void AssignText(std::string_view text);
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
     TextAnchor Alignment() const { return m_alignment; }
