@@ -42,6 +42,8 @@ struct Options {
     std::string dataRoot;
     std::string levels; // default: levels.json of the data root
     std::string pieces; // default: blockpuzzle.json of the data root
+    std::string bank;   // default: bank.json of the data root
+    std::string items;  // default: items.json of the data root
     bool exportStars = false;
 };
 
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", o.levels, "the path puzzle's level pack")->check(CLI::ExistingFile);
     cli.add_option("--pieces", o.pieces, "the block puzzle's pieces and game modes")
         ->check(CLI::ExistingFile);
+    cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
+    cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -161,7 +165,7 @@ int main(int argc, char** argv) {
     Engine::PrefsStore prefs(prefsFile);
     Engine::Prefs::Scope prefsScope(prefs);
 
-    if (o.levels.empty() || o.pieces.empty()) {
+    if (o.levels.empty() || o.pieces.empty() || o.bank.empty() || o.items.empty()) {
         const std::filesystem::path root = Engine::DataFiles::FindRoot(o.dataRoot, "levels.json");
         if (root.empty()) {
             std::string tried;
@@ -174,12 +178,17 @@ int main(int argc, char** argv) {
             o.levels = (root / "levels.json").string();
         if (o.pieces.empty())
             o.pieces = (root / "blockpuzzle.json").string();
+        if (o.bank.empty())
+            o.bank = (root / "bank.json").string();
+        if (o.items.empty())
+            o.items = (root / "items.json").string();
     }
 
     Tolvane::GameContent content;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
-    const bool loaded = Tolvane::LoadGameContent(o.levels, o.pieces, content, errors, warnings);
+    bool loaded = Tolvane::LoadGameContent(o.levels, o.pieces, content, errors, warnings);
+    loaded = Tolvane::LoadEconomyContent(o.bank, o.items, content, errors) && loaded;
     for (const std::string& w : warnings)
         std::fprintf(stderr, "tolvane: warning: %s\n", w.c_str());
     if (!loaded) {

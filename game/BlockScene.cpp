@@ -213,6 +213,7 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1000.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
+    AddCoinPayout(s, panel, true); // after the panel has recorded the score
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
     over->bestText =

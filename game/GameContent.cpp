@@ -35,4 +35,17 @@ bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile,
     return true;
 }
 
+bool LoadEconomyContent(const std::string& bankFile, const std::string& itemFile, GameContent& content,
+                        std::vector<std::string>& errors) {
+    auto bank = std::make_shared<BankData>(LoadBankData(bankFile));
+    auto items = std::make_shared<ItemCatalog>(LoadItemCatalog(itemFile));
+    errors.insert(errors.end(), bank->errors.begin(), bank->errors.end());
+    errors.insert(errors.end(), items->errors.begin(), items->errors.end());
+    if (!bank->Ok() || !items->Ok())
+        return false;
+    content.bank = std::move(bank);
+    content.items = std::move(items);
+    return true;
+}
+
 } // namespace Tolvane

@@ -4,9 +4,11 @@
 
 #include "blockpuzzle/GameBoardDefinition.h"
 #include "blockpuzzle/PiecePack.h"
+#include "economy/EconomyData.h"
 #include "game/Sounds.h"
 #include "game/Sprites.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ struct GameContent {
     GameBoardDefinition blockBoard; // the block puzzle's 10 x 10 board
     GameSprites sprites;
     GameSounds sounds;
+    // The lenders, payouts and bonus, and the item catalogue; null until LoadEconomyContent (the
+    // scene then has a bank and a store without lenders or items). Shared so the assets' in-memory
+    // state (a lender's state) stays writable from the const content.
+    std::shared_ptr<BankData> bank;
+    std::shared_ptr<ItemCatalog> items;
 };
 
 // Loads the level pack and the piece pack and makes the sprites and sounds. On a bad data file it
@@ -25,5 +32,10 @@ struct GameContent {
 // fault); `warnings` gets what loads but looks wrong.
 bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile, GameContent& content,
                      std::vector<std::string>& errors, std::vector<std::string>& warnings);
+
+// Loads the bank and item files into `content`; on a fault returns false with one message per
+// fault in `errors` (appended), naming the file, the entry and the fault.
+bool LoadEconomyContent(const std::string& bankFile, const std::string& itemFile, GameContent& content,
+                        std::vector<std::string>& errors);
 
 } // namespace Tolvane

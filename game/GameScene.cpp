@@ -111,6 +111,7 @@ void BuildServices(Scene& s) {
     s.table = services->AddComponent<StateTableManager>();
     s.panelManager = services->AddComponent<PanelManager>();
     s.scoreManager = services->AddComponent<ScoreManager>();
+    BuildEconomyServices(s, services);
 
     auto* pool = s.pool = services->AddComponent<PoolSystem::PoolManager>();
     SpritePtr particle = s.content.sprites.particle;
@@ -315,8 +316,12 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.panels = s.ui.Canvas("PanelCanvas", nullptr, 50);
     BuildMainMenu(s, menu);
     BuildPlayScreen(s, play);
-    BuildResult(s, AddState(s, kLevelCompleteState), "Level complete!", "Next level", kPathPuzzleState);
-    BuildResult(s, AddState(s, kGameCompleteState), "Every level solved!", "Play again", kPathPuzzleState);
+    GameState* levelComplete = AddState(s, kLevelCompleteState);
+    BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
+    AddCoinPayout(s, levelComplete->GetSceneObject(), false);
+    GameState* gameComplete = AddState(s, kGameCompleteState);
+    BuildResult(s, gameComplete, "Every level solved!", "Play again", kPathPuzzleState);
+    AddCoinPayout(s, gameComplete->GetSceneObject(), false);
     BuildBlockPuzzle(s);
     BuildControls(s);
 }

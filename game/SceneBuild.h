@@ -55,6 +55,12 @@ void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button>
 // A game state below the GameManager, inactive until entered; it applies its state table entry.
 GameState* AddState(SceneBuild& s, const char* name);
 
+// The bank and the item store among the services (free defaults equipped on a fresh install).
+void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
+// Pays the content's coins for a completed path level, or for a finished block game (with a share
+// of its score), each time `screen` opens. Nothing without economy content.
+void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
+
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
 
