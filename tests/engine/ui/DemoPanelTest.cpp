@@ -62,9 +62,9 @@ TEST_F(Demo, KeysMoveBetweenTheControlsAndPressThem) {
 }
 
 TEST_F(Demo, ThePointerWorksToo) {
-    Tap(ScreenPoint(panel.button));
+    Tap(ScreenPoint(panel.button.Get()));
     EXPECT_EQ(clickSounds, 1);
-    Tap(ScreenPoint(panel.toggle));
+    Tap(ScreenPoint(panel.toggle.Get()));
     EXPECT_TRUE(panel.toggle->IsOn());
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_GT(ui.LastFrameGraphics(), 8);
