@@ -45,8 +45,21 @@ public:
     void Destroy(Component* component);
     // Destroys after this many seconds of scaled time.
     void Destroy(SceneObject* obj, float seconds);
-    // Destroys and reclaims now; only for code that holds no pointer into the object.
+    // Destroys now. The memory is reclaimed at once when no engine callback is running, otherwise
+    // when the running frame phase, build or callback ends, so it is safe from any callback.
     void DestroyImmediate(SceneObject* obj);
+
+    // Held while engine code walks objects, components or routines: no memory is freed under it.
+    class BusyScope {
+    public:
+        explicit BusyScope(Runtime& rt);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        Runtime& m_rt;
+    };
 
     // Lifecycle callbacks of objects created inside the scope run when the outermost scope ends,
     // so a scene or template can set every field before Awake and OnEnable see them.
@@ -59,6 +72,7 @@ public:
 
     private:
         Runtime& m_rt;
+        BusyScope m_busy;
     };
 
     // Searches the loaded scene in hierarchy order for the first component of type T on an active
@@ -90,7 +104,8 @@ public:
     bool HasScene(const std::string& name) const { return m_scenes.count(name) != 0; }
     // Replaces every loaded object with the named scene at the end of this frame.
     void LoadScene(const std::string& name);
-    // Replaces every loaded object with the named scene now (start-up, tests).
+    // Replaces every loaded object with the named scene now (start-up, tests). From inside a frame
+    // the old objects are destroyed at once and their memory reclaimed at the end of the frame.
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return m_activeScene; }
 
@@ -148,6 +163,9 @@ private:
     void FireLifecycle(Component& c);
     void RunStarts();
     void RunPhysicsStep();
+    const std::vector<Component*>& PhaseSnapshot();
+    template <typename Fn> void RunPhase(Fn call);
+    void ReclaimWhenSafe();
     void ResumeRoutines(RoutineWait kind);
     void CompactRoutines();
     void Resume(RoutineState& st);
@@ -160,6 +178,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<Transform*> m_roots;
     std::vector<Component*> m_order;
+    std::vector<Component*> m_phaseSnapshot;
+    int m_busyDepth = 0;
     bool m_hierarchyDirty = true;
     bool m_needsReclaim = false;
 
