@@ -7,7 +7,6 @@
 namespace Engine {
 
 namespace {
-Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsStepsPerFrame = 10;
 
@@ -16,23 +15,20 @@ bool Runnable(const Component* c) {
 }
 } // namespace
 
-Runtime::Runtime() : m_previousCurrent(g_current) {
-    g_current = this;
-}
+Runtime::Runtime() : m_current(this) {}
 
 Runtime::~Runtime() {
     UnloadAll();
     Shutdown();
     m_routines.clear();
     m_objects.clear();
-    g_current = m_previousCurrent;
 }
 
 Runtime& Runtime::Current() {
-    return *g_current;
+    return CurrentInstance<Runtime>::Require("runtime");
 }
 Runtime* Runtime::CurrentOrNull() {
-    return g_current;
+    return CurrentInstance<Runtime>::Get();
 }
 
 // ---- objects --------------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 //  1 Start  2 physics steps (FixedUpdate, world step, callbacks, physics waits)  3 input
 //  4 Update  5 routines and delayed destroys  6 LateUpdate, OnGUI, rendering
 //  7 reclaim destroyed objects, subsystems' end of frame, pending scene load.
-// One Runtime is current at a time (the latest constructed that is still alive).
+// One Runtime is current at a time (the newest that is still alive).
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -220,7 +221,7 @@ private:
     bool m_quitRequested = false;
     bool m_shutDown = false;
 
-    Runtime* m_previousCurrent = nullptr;
+    ScopedCurrent<Runtime> m_current;
 };
 
 // Shorthands for the current runtime.
