@@ -72,6 +72,9 @@ public:
     // No implicit conversion to T*: a raw pointer must be asked for with Get(), so one cannot be
     // kept across frames by accident.
 
+    // The shared control block: outlives the target as long as a handle holds it, so it serves as
+    // an identity that a newer object can never reuse.
+    const ObjectControl* ControlBlock() const { return m_control.get(); }
     // True when both refer to the same target, destroyed or not.
     bool SameTarget(const Handle& other) const { return m_control == other.m_control; }
     void Reset() { m_control.reset(); }
