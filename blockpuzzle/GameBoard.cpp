@@ -1,5 +1,6 @@
 #include "blockpuzzle/GameBoard.h"
 
+#include "blockpuzzle/BoardLayer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +14,9 @@ using Engine::Int2;
 using Engine::Vec3;
 
 void GameBoard::Awake() {
-    m_boardLayerMask = Engine::LayerMask::GetMask({"board"});
+    m_boardLayerMask = Engine::LayerMask::GetMask({BOARD_LAYER});
+    if (m_boardLayerMask == 0)
+        Engine::Log::Error("GameBoard: the \"board\" layer is not defined; the pointer finds no cell", this);
 }
 
 GameBoardSlot* GameBoard::GetSlot(int x, int y) const {
@@ -50,7 +53,7 @@ void GameBoard::GenerateBoard(const GameBoardDefinition& definition, bool center
     m_width = definition.width;
     m_height = definition.height;
     m_gameBoardSlots.assign(static_cast<std::size_t>(m_width * m_height), nullptr);
-    const int boardLayer = Engine::LayerMask::NameToLayer("board");
+    const int boardLayer = Engine::LayerMask::NameToLayer(BOARD_LAYER);
     Engine::Runtime& rt = GetRuntime();
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
@@ -59,7 +62,7 @@ void GameBoard::GenerateBoard(const GameBoardDefinition& definition, bool center
             Engine::SceneObject* obj = rt.Instantiate(*boardTemplate);
             if (auto* sm = obj->GetComponent<SpriteStateMachine>())
                 sm->SetState(0);
-            obj->SetTag("board");
+            obj->SetTag(BOARD_TAG);
             obj->SetName(SlotName(x, y));
             obj->SetLayer(boardLayer);
             obj->GetTransform().SetParent(&GetTransform(), true);

@@ -1,4 +1,5 @@
 #include "pool/PoolManager.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -17,6 +18,7 @@ struct EnablePosition : Component {
 };
 
 struct PoolFixture : ::testing::Test {
+    bool tagDefined = (Tags::Define("board"), true); // before the templates below use it
     Runtime rt;
     TemplateRef coin = MakeTemplate("CoinTemplate", [](SceneObject& o) { o.AddComponent<EnablePosition>(); });
     TemplateRef spark = MakeTemplate("Spark", nullptr, true, "board");
