@@ -1,15 +1,16 @@
-#include "UIScene.h"
+#include "tests/engine/ui/UIScene.h"
 
+#include "app/DemoPanel.h"
 #include "engine/core/Log.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/DemoPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Demo;
 using TestSupport::UIScene;
 
 namespace {
