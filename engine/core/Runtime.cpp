@@ -127,6 +127,7 @@ void Runtime::RefreshComponent(Component& c) {
 void Runtime::FireLifecycle(Component& c) {
     if (m_buildDepth > 0 || c.IsDestroyed() || !c.m_object)
         return;
+    BusyScope busy(*this); // Awake may destroy the object at once
     SceneObject& obj = *c.m_object;
     if (obj.m_activeInHierarchy && !c.m_awoken) {
         c.m_awoken = true;
@@ -222,16 +223,19 @@ Runtime::BusyScope::BusyScope(Runtime& rt) : m_rt(rt) {
 }
 
 Runtime::BusyScope::~BusyScope() {
-    if (--m_rt.m_busyDepth == 0 && m_rt.m_needsReclaim)
+    if (--m_rt.m_busyDepth == 0 && m_rt.m_reclaimDeferred)
         m_rt.Reclaim();
 }
 
 void Runtime::ReclaimWhenSafe() {
     if (m_busyDepth == 0)
         Reclaim();
+    else
+        m_reclaimDeferred = true;
 }
 
 void Runtime::Reclaim() {
+    m_reclaimDeferred = false;
     CompactRoutines();
     if (!m_needsReclaim)
         return;

@@ -181,6 +181,7 @@ private:
     std::vector<Component*> m_order;
     std::vector<Component*> m_phaseSnapshot;
     int m_busyDepth = 0;
+    bool m_reclaimDeferred = false; // an immediate free asked for while busy
     bool m_hierarchyDirty = true;
     bool m_needsReclaim = false;
 

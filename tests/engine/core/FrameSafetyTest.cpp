@@ -136,9 +136,14 @@ TEST(FrameSafety, DestroyImmediateFromLifecycleCallbacksAndRoutines) {
     struct SelfDestroyOnAwake : Component {
         void Awake() override { GetRuntime().DestroyImmediate(GetSceneObject()); }
     };
-    auto* obj = rt.CreateObject("a");
-    obj->AddComponent<SelfDestroyOnAwake>();
-    obj->AddComponent<Recorder>(); // the loop over the object's components must not read freed memory
+    rt.CreateObject("alone")->AddComponent<SelfDestroyOnAwake>();
+    EXPECT_EQ(rt.ObjectCount(), 0u);
+    {
+        Runtime::BuildScope scope(rt);
+        auto* obj = rt.CreateObject("a");
+        obj->AddComponent<SelfDestroyOnAwake>();
+        obj->AddComponent<Recorder>(); // the loop over the object's components must not read freed memory
+    }
     EXPECT_EQ(rt.ObjectCount(), 0u);
 
     struct SelfDestroyInRoutine : Component {
