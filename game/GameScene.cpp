@@ -75,7 +75,9 @@ void BuildCamera(Scene& s) {
     s.stars->GetTransform().SetLocalPosition({0.0f, 0.0f, 19.0f});
     s.stars->AddComponent<SpriteRenderer>()->SetSortingOrder(-90);
     s.stars->SetActive(false); // shown by the menu
-    s.stars->AddComponent<SpriteAnimation>()->rate = 0.12f;
+    auto* twinkle = s.stars->AddComponent<SpriteAnimation>();
+    twinkle->rate = 0.12f;
+    twinkle->decorative = true;
     auto* field = s.stars->AddComponent<StarsBackground>();
     field->numberOfStars = kMenuStarCount;
     field->numberOfSprites = kMenuStarFrames;

@@ -6,7 +6,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine::CultureText {
 
@@ -84,19 +87,61 @@ bool IsDigitPattern(std::string_view format) {
     return placeholder;
 }
 
+// Building a formatter costs far more than formatting (a score that counts up formats every frame),
+// so each thread keeps the formatters it made, per culture and format text. A handful of entries
+// ever exist (the game's few formats × one culture); lookups allocate nothing.
+struct CachedFormatter {
+    std::string locale;
+    std::string format;
+    std::unique_ptr<icu::DecimalFormat> pattern;      // digit patterns
+    std::optional<LocalizedNumberFormatter> standard; // everything else
+    bool valid = false;
+};
+
+constexpr std::size_t kMaxCachedFormatters = 64;
+
+std::vector<CachedFormatter>& FormatterCache() {
+    thread_local std::vector<CachedFormatter> cache;
+    return cache;
+}
+
+CachedFormatter* FindFormatter(const icu::Locale& locale, std::string_view format) {
+    for (CachedFormatter& f : FormatterCache())
+        if (f.format == format && f.locale == locale.getName())
+            return &f;
+    return nullptr;
+}
+
+CachedFormatter& AddFormatter(const icu::Locale& locale, std::string_view format) {
+    std::vector<CachedFormatter>& cache = FormatterCache();
+    if (cache.size() >= kMaxCachedFormatters)
+        cache.erase(cache.begin()); // far more formats than a game uses: drop the oldest
+    cache.push_back({locale.getName(), std::string(format), nullptr, std::nullopt, false});
+    return cache.back();
+}
+
 std::optional<std::string> FormatPattern(const icu::Locale& locale, const Number& n,
                                          std::string_view format) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormat pattern(icu::UnicodeString::fromUTF8(format),
-                               new icu::DecimalFormatSymbols(locale, status), status);
-    if (U_FAILURE(status))
+    CachedFormatter* cached = FindFormatter(locale, format);
+    if (!cached) {
+        cached = &AddFormatter(locale, format);
+        UErrorCode status = U_ZERO_ERROR;
+        auto pattern = std::make_unique<icu::DecimalFormat>(
+            icu::UnicodeString::fromUTF8(format), new icu::DecimalFormatSymbols(locale, status), status);
+        if (U_SUCCESS(status)) {
+            pattern->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+            cached->pattern = std::move(pattern);
+            cached->valid = true;
+        }
+    }
+    if (!cached->valid)
         return std::nullopt;
-    pattern.setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+    UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
     if (n.decimal.empty())
-        pattern.format(n.real, text);
+        cached->pattern->format(n.real, text);
     else
-        pattern.format(icu::StringPiece(n.decimal), text, nullptr, status);
+        cached->pattern->format(icu::StringPiece(n.decimal), text, nullptr, status);
     if (U_FAILURE(status))
         return std::nullopt;
     return Utf8(text);
@@ -119,16 +164,14 @@ std::u16string CurrencyOf(const icu::Locale& locale) {
 
 } // namespace
 
-std::optional<std::string> FormatNumber(const icu::Locale& locale, const FormatArg::Value& value,
-                                        std::string_view format) {
-    const std::optional<Number> n = AsNumber(value);
-    if (!n)
-        return std::nullopt;
+namespace {
+
+// The formatter for a standard format ("N0", "C", "D2", "" ...); nullopt when the format is not one
+// we know.
+std::optional<LocalizedNumberFormatter> BuildStandard(const icu::Locale& locale, std::string_view format) {
     const LocalizedNumberFormatter base = NumberFormatter::withLocale(locale).roundingMode(UNUM_ROUND_HALFUP);
     if (format.empty())
-        return Run(base.grouping(UNUM_GROUPING_OFF).precision(Precision::unlimited()), *n);
-    if (IsDigitPattern(format))
-        return FormatPattern(locale, *n, format);
+        return base.grouping(UNUM_GROUPING_OFF).precision(Precision::unlimited());
 
     // A standard format: one letter and an optional count of 0 to 99.
     const char letter = static_cast<char>(format[0] & ~0x20); // upper case
@@ -146,19 +189,13 @@ std::optional<std::string> FormatNumber(const icu::Locale& locale, const FormatA
     }
     switch (letter) {
     case 'N':
-        return Run(base.grouping(UNUM_GROUPING_ON_ALIGNED)
-                       .precision(Precision::fixedFraction(digits < 0 ? 2 : digits)),
-                   *n);
+        return base.grouping(UNUM_GROUPING_ON_ALIGNED)
+            .precision(Precision::fixedFraction(digits < 0 ? 2 : digits));
     case 'F':
-        return Run(
-            base.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(digits < 0 ? 2 : digits)),
-            *n);
+        return base.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(digits < 0 ? 2 : digits));
     case 'D':
-        if (!n->integral)
-            return std::nullopt;
-        return Run(
-            base.grouping(UNUM_GROUPING_OFF).integerWidth(IntegerWidth::zeroFillTo(digits < 0 ? 1 : digits)),
-            *n);
+        return base.grouping(UNUM_GROUPING_OFF)
+            .integerWidth(IntegerWidth::zeroFillTo(digits < 0 ? 1 : digits));
     case 'C': {
         const std::u16string code = CurrencyOf(locale);
         UErrorCode status = U_ZERO_ERROR;
@@ -167,12 +204,34 @@ std::optional<std::string> FormatNumber(const icu::Locale& locale, const FormatA
             return std::nullopt;
         const LocalizedNumberFormatter money = base.grouping(UNUM_GROUPING_ON_ALIGNED).unit(currency);
         if (digits < 0)
-            return Run(money.precision(Precision::currency(UCURR_USAGE_STANDARD)), *n);
-        return Run(money.precision(Precision::fixedFraction(digits)), *n);
+            return money.precision(Precision::currency(UCURR_USAGE_STANDARD));
+        return money.precision(Precision::fixedFraction(digits));
     }
     default:
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::string> FormatNumber(const icu::Locale& locale, const FormatArg::Value& value,
+                                        std::string_view format) {
+    const std::optional<Number> n = AsNumber(value);
+    if (!n)
+        return std::nullopt;
+    if (!format.empty() && IsDigitPattern(format))
+        return FormatPattern(locale, *n, format);
+    if (!n->integral && !format.empty() && (format[0] & ~0x20) == 'D')
+        return std::nullopt; // D is for whole numbers only
+    CachedFormatter* cached = FindFormatter(locale, format);
+    if (!cached) {
+        cached = &AddFormatter(locale, format);
+        cached->standard = BuildStandard(locale, format);
+        cached->valid = cached->standard.has_value();
+    }
+    if (!cached->valid)
+        return std::nullopt;
+    return Run(*cached->standard, *n);
 }
 
 } // namespace Engine::CultureText
