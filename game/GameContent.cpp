@@ -2,6 +2,8 @@
 
 #include "pathpuzzle/LevelPack.h"
 
+#include <future>
+
 namespace Tolvane {
 
 namespace {
@@ -30,8 +32,10 @@ bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile,
     content.blockBoard.height = kBlockBoardSide;
     content.blockBoard.map.assign(kBlockBoardSide * kBlockBoardSide, 1);
     content.blockBoard.blockCount = kBlockBoardSide * kBlockBoardSide;
+    // The effects are made beside the sprites (they share nothing); the music after both, on its own.
+    auto sounds = std::async(std::launch::async, [] { return MakeGameSounds(); });
     content.sprites = MakeGameSprites();
-    content.sounds = MakeGameSounds();
+    content.sounds = sounds.get();
     return true;
 }
 
