@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Idle CPU and peak memory of the game, measured from outside (no timing inside any test).
 # Starts tolvane under Xvfb (1280 x 1024) for SECONDS (15) with no input, three times, and prints
-# the medians of: CPU share of one core over the whole run and after the first 5 s (read from
+# the medians of: CPU share of one core over the whole run, from 1 s to 4 s (only the decorative
+# twinkle moves; it rests after 4 s without input) and after the first 5 s (read from
 # /proc/PID/stat), and peak RSS (/usr/bin/time -v). With --headless the game runs without a window
 # for the same number of frames a windowed run would draw at 60 fps.
-# Targets: windowed idle CPU <= 1 % after 5 s without input, peak RSS < 80 MB; headless RSS < 40 MB.
+# Targets: windowed idle CPU <= 1 % after 5 s without input, <= 15 % while only decoration runs,
+# peak RSS < 80 MB; headless RSS < 40 MB. CPU shares are noisy on a shared machine: use medians.
 #   bench/scripts/idle_footprint.sh [--headless] [--runs N] [--seconds S] [-- extra tolvane args]
 set -euo pipefail
 
@@ -41,7 +43,7 @@ one_run() {
   if [ "$headless" = 1 ]; then
     /usr/bin/time -v -o "$log" "$game" --headless --frames $((seconds * 60)) --data-dir "$data" \
       "${extra[@]}" >/dev/null 2>&1
-    echo "- - $(awk -F': ' '/Maximum resident/ { print $2 }' "$log")"
+    echo "- - $(awk -F': ' '/Maximum resident/ { print $2 }' "$log") -"
     return
   fi
   /usr/bin/time -v -o "$log" "$game" --data-dir "$data" "${extra[@]}" >/dev/null 2>&1 &
@@ -65,7 +67,8 @@ one_run() {
   sys=$(awk -F': ' '/System time/ { print $2 }' "$log")
   rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$log")
   awk -v u="$user" -v s="$sys" -v t="$seconds" -v w="$wall" -v a="$t5" -v b="$t15" -v hz="$tick" -v r="$rss" \
-    'BEGIN { printf "%.2f %.2f %d\n", 100 * (u + s) / w, 100 * (b - a) / hz / (t - 5), r }'
+    -v d1="$t1" -v d4="$t4" \
+    'BEGIN { printf "%.2f %.2f %d %.2f\n", 100 * (u + s) / w, 100 * (b - a) / hz / (t - 5), r, 100 * (d4 - d1) / hz / 3 }'
 }
 
 results=()
@@ -75,10 +78,11 @@ for i in $(seq "$runs"); do
   else
     line=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -p game seconds headless extra work tick); $(declare -f one_run cpu_ticks); one_run")
   fi
-  echo "run $i: cpu-whole% cpu-after-5s% peak-rss-KiB = $line"
+  echo "run $i: cpu-whole% cpu-after-5s% peak-rss-KiB cpu-1s-to-4s% = $line"
   results+=("$line")
 done
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 printf '%s\n' "${results[@]}" | awk '{ print $1 }' | median | xargs printf 'median CPU whole run:    %s %% of a core\n'
 printf '%s\n' "${results[@]}" | awk '{ print $2 }' | median | xargs printf 'median CPU after 5 s:    %s %% of a core (target <= 1)\n'
+[ "$headless" = 1 ] || printf '%s\n' "${results[@]}" | awk '{ print $4 }' | median | xargs printf 'median CPU 1 s .. 4 s:    %s %% of a core (decoration only; target <= 15)\n'
 printf '%s\n' "${results[@]}" | awk '{ print $3 }' | median | awk '{ printf "median peak RSS:         %.1f MB (target < %d)\n", $1 * 1024 / 1e6, '"$([ "$headless" = 1 ] && echo 40 || echo 80)"' }'
