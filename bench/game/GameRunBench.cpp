@@ -54,7 +54,9 @@ struct Game {
         rt->AddSubsystem(&prefs);
         host = std::make_unique<AppHost>(*rt, Options(allowWindow));
         GameSceneOptions scene;
-        scene.startState = start == "path" ? kPathPuzzleState : start == "block" ? kBlockPuzzleState : kMainMenuState;
+        scene.startState = start == "path"    ? kPathPuzzleState
+                           : start == "block" ? kBlockPuzzleState
+                                              : kMainMenuState;
         RegisterGameScene(*rt, content, scene);
         rt->LoadSceneNow(kGameSceneName);
         if (start == "path")

@@ -161,16 +161,29 @@ TEST(CultureWholeNumbers, ReadExactlyAsIcuWritesThemInEveryCulture) {
     using icu::number::Precision;
     struct Format {
         const char* text;
-        std::function<icu::number::LocalizedNumberFormatter(const icu::number::LocalizedNumberFormatter&)> icu;
+        std::function<icu::number::LocalizedNumberFormatter(const icu::number::LocalizedNumberFormatter&)>
+            icu;
     };
     const Format formats[] = {
-        {"{0:N0}", [](const auto& f) { return f.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(0)); }},
-        {"{0:N2}", [](const auto& f) { return f.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(2)); }},
-        {"{0:D5}", [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).integerWidth(IntegerWidth::zeroFillTo(5)); }},
-        {"{0:F0}", [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(0)); }},
-        {"{0}", [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).precision(Precision::unlimited()); }},
+        {"{0:N0}",
+         [](const auto& f) {
+             return f.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(0));
+         }},
+        {"{0:N2}",
+         [](const auto& f) {
+             return f.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(2));
+         }},
+        {"{0:D5}",
+         [](const auto& f) {
+             return f.grouping(UNUM_GROUPING_OFF).integerWidth(IntegerWidth::zeroFillTo(5));
+         }},
+        {"{0:F0}",
+         [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(0)); }},
+        {"{0}",
+         [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).precision(Precision::unlimited()); }},
     };
-    const std::int64_t values[] = {0, 3, -3, 999, 1000, -1000, 12345, 123456, 1234567, -98765432, 4000000000LL};
+    const std::int64_t values[] = {0,     3,      -3,      999,       1000,        -1000,
+                                   12345, 123456, 1234567, -98765432, 4000000000LL};
     for (const char* culture : {"en-US", "de-DE", "fr-FR", "es-ES", "hi-IN", "ar-EG", "de-CH", "fa-IR"}) {
         CultureScope scope(culture);
         const icu::Locale locale(culture);
