@@ -22,7 +22,8 @@ void FrameSignature::MixBytes(const void* data, std::size_t size) {
         Mix(w);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes + i, size - i);
+    if (size > i) // an empty list has no data pointer at all
+        std::memcpy(&tail, bytes + i, size - i);
     Mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
 }
 
