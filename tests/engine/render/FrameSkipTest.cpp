@@ -50,6 +50,10 @@ struct FrameSkip : ::testing::Test {
         sprite = o->AddComponent<SpriteRenderer>();
         sprite->SetSprite(Sprite::Create(texture, {}, {0.5f, 0.5f}, 4.0f));
     }
+    void TearDown() override { // they go before the runtime does
+        rt.RemoveSubsystem(&renderer);
+        rt.RemoveSubsystem(&window);
+    }
     int PresentsOf(int frames) {
         const int before = window.presents;
         for (int i = 0; i < frames; ++i)
