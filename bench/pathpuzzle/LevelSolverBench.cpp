@@ -109,7 +109,7 @@ BENCHMARK(BM_SolveHardBoard)->Unit(benchmark::kMillisecond);
 void BM_RandomBoards(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    constexpr int kBoards = 12;
+    constexpr int kBoards = 40;
     double worstSeconds = 0.0;
     double worstNodes = 0.0;
     double totalNodes = 0.0;
