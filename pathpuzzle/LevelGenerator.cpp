@@ -436,20 +436,40 @@ GeneratedPack GeneratePack(const LevelGeneratorOptions& options) {
         std::vector<Measured> chosen(pool.begin() + static_cast<std::ptrdiff_t>(begin),
                                      pool.begin() + static_cast<std::ptrdiff_t>(begin) + wanted);
         if (preferUnique) {
-            // Swap in unique levels from outside the run that are no easier than the previous
-            // band's middle, each for the easiest level of the run with more than one solution.
+            // Swap in unique levels from outside the run: first those no easier than the level they
+            // replace (the easiest of the run with more than one solution), then, while at most half
+            // are unique, those nearest the previous band's middle.
             const auto unique = [](const Measured& m) {
                 return !m.difficulty.capped && m.difficulty.solutions == 1;
             };
-            for (std::size_t i = 0; i < pool.size(); ++i) {
-                const bool inRun = i >= begin && i < begin + static_cast<std::size_t>(wanted);
-                if (inRun || !unique(pool[i]) || pool[i].difficulty.score < previousMiddle)
-                    continue;
+            std::vector<std::size_t> outside;
+            for (std::size_t i = 0; i < pool.size(); ++i)
+                if ((i < begin || i >= begin + static_cast<std::size_t>(wanted)) && unique(pool[i]))
+                    outside.push_back(i);
+            std::sort(chosen.begin(), chosen.end(), byScore);
+            std::vector<std::uint8_t> used(pool.size(), 0);
+            for (auto i = outside.rbegin(); i != outside.rend(); ++i) {
                 auto other =
                     std::find_if(chosen.begin(), chosen.end(), [&](const Measured& c) { return !unique(c); });
-                if (other == chosen.end())
+                if (other == chosen.end() || other->difficulty.score > pool[*i].difficulty.score)
+                    break;
+                *other = pool[*i];
+                used[*i] = 1;
+            }
+            std::stable_sort(outside.begin(), outside.end(), [&](std::size_t x, std::size_t y) {
+                return std::abs(pool[x].difficulty.score - previousMiddle) <
+                       std::abs(pool[y].difficulty.score - previousMiddle);
+            });
+            for (const std::size_t i : outside) {
+                const auto count = std::count_if(chosen.begin(), chosen.end(), unique);
+                if (used[i] || 2 * count > wanted + 2)
+                    continue;
+                auto other = std::find_if(chosen.rbegin(), chosen.rend(),
+                                          [&](const Measured& c) { return !unique(c); });
+                if (other == chosen.rend())
                     break;
                 *other = pool[i];
+                used[i] = 1;
             }
             std::sort(chosen.begin(), chosen.end(), byScore);
         }
@@ -461,12 +481,25 @@ GeneratedPack GeneratePack(const LevelGeneratorOptions& options) {
                              "\": " + std::to_string(passed) + " of " + std::to_string(drawn) +
                              " candidates passed its rules, " + std::to_string(wanted) + " taken");
     }
+    if (bandCount >= 8)
+        SortByDifficulty(pack.levels, pack.bands[static_cast<std::size_t>(bandCount - 4)].first,
+                         static_cast<int>(pack.levels.size()));
     for (std::size_t i = 0; i < pack.levels.size(); ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%03d", static_cast<int>(i + 1));
         pack.levels[i].name = name;
     }
     return pack;
+}
+
+void SortByDifficulty(std::vector<GameBoardDefinition>& levels, int first, int end) {
+    std::vector<std::pair<double, GameBoardDefinition>> run;
+    for (int i = first; i < end; ++i)
+        run.emplace_back(MeasureDifficulty(levels[static_cast<std::size_t>(i)]).score,
+                         std::move(levels[static_cast<std::size_t>(i)]));
+    std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = first; i < end; ++i)
+        levels[static_cast<std::size_t>(i)] = std::move(run[static_cast<std::size_t>(i - first)].second);
 }
 
 std::vector<GameBoardDefinition> GenerateLevels(const LevelGeneratorOptions& options) {

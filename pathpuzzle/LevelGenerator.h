@@ -43,6 +43,9 @@ std::string CheckGeneratorOptions(const LevelGeneratorOptions& options);
 // The levels and bands for `options`, levels named "001", "002", ...; the options must pass
 // CheckGeneratorOptions.
 GeneratedPack GeneratePack(const LevelGeneratorOptions& options);
+// Puts levels first .. end - 1 in order of difficulty score, easiest first (stable). The generator
+// does this for the last four bands, which share their rules, so they rise as one run.
+void SortByDifficulty(std::vector<GameBoardDefinition>& levels, int first, int end);
 // GeneratePack(options).levels.
 std::vector<GameBoardDefinition> GenerateLevels(const LevelGeneratorOptions& options);
 
