@@ -1,6 +1,7 @@
 // tolvane: the game. Opens a window (or runs headless), loads the level pack, makes the sprites
 // and sounds, and plays; progress lives in the prefs store of the data directory.
 
+#include "ads/AdMobManager.h"
 #include "animation/SpriteAnimation.h"
 #include "app/AppHost.h"
 #include "engine/app/Application.h"
@@ -14,6 +15,8 @@
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
+#include "platform/SandboxAdScreens.h"
+#include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "view/StarsBackground.h"
 
@@ -45,6 +48,41 @@ struct Options {
     std::string bank;   // default: bank.json of the data root
     std::string items;  // default: items.json of the data root
     bool exportStars = false;
+    double adDelay = 1.0; // seconds a sandbox ad takes to load
+    std::string adFail = "none";
+    std::string adPreview; // show a test interstitial or video as soon as it loads
+};
+
+// Shows one test interstitial or video as soon as the sandbox has loaded it (for a look at them).
+class AdPreview : public Engine::Component {
+public:
+    std::string kind;
+    void Update() override {
+        Tolvane::AdMobManager* ads = Tolvane::AdMobManager::Instance();
+        if (!ads || m_shown)
+            return;
+        if (kind == "interstitial") {
+            if (!m_requested)
+                ads->RequestInterstitial();
+            m_requested = true;
+            if (ads->HasInterstitial()) {
+                ads->ShowInterstitial();
+                m_shown = !ads->HasInterstitial();
+            }
+        } else if (kind == "video") {
+            if (!m_requested)
+                ads->RequestRewardedVideo();
+            m_requested = true;
+            if (ads->IsRewardVideoReady()) {
+                ads->ShowRewardVideo([] {});
+                m_shown = true;
+            }
+        }
+    }
+
+private:
+    bool m_requested = false;
+    bool m_shown = false;
 };
 
 // Writes the star-field frames as PNG files under "Source Assets/" of the working directory (an
@@ -121,6 +159,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
+    cli.add_option("--ad-delay", o.adDelay, "seconds a sandbox ad takes to load (default 1)")
+        ->check(CLI::Range(0.0, 60.0));
+    cli.add_option("--ad-fail", o.adFail, "make sandbox ad loads fail: an error or no fill")
+        ->check(CLI::IsMember({"none", "error", "nofill"}));
+    cli.add_option("--ad-preview", o.adPreview, "show a sandbox test ad once it has loaded")
+        ->check(CLI::IsMember({"interstitial", "video"}));
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -203,6 +247,15 @@ int main(int argc, char** argv) {
         Tolvane::AppHost host(rt, loop);
         // Scores go to the device's own leaderboard until a platform service is connected.
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
+        // Ads come from the SDK's sandbox, which shows clearly labelled test ads.
+        Tolvane::Platform::SandboxAdSettings adSettings;
+        adSettings.loadDelaySeconds = o.adDelay;
+        adSettings.failure = o.adFail == "error"    ? Tolvane::Platform::SandboxAdFailure::LOAD_ERROR
+                             : o.adFail == "nofill" ? Tolvane::Platform::SandboxAdFailure::NO_FILL
+                                                    : Tolvane::Platform::SandboxAdFailure::NONE;
+        Tolvane::Platform::SandboxAdSdk adSdk(adSettings);
+        Tolvane::Platform::AdSdk::Install(&adSdk);
+        Tolvane::Platform::SandboxAdScreens adScreens(rt, adSdk);
         Tolvane::GameSceneOptions scene;
         scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
                            : o.start == "block" ? Tolvane::kBlockPuzzleState
@@ -213,6 +266,8 @@ int main(int argc, char** argv) {
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
         else if (o.autoplay == "block")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::BlockAutoplay>();
+        if (!o.adPreview.empty())
+            rt.CreateObject("AdPreview")->AddComponent<AdPreview>()->kind = o.adPreview;
         host.Run();
         rt.RemoveSubsystem(&prefs);
     } catch (const std::exception& e) {

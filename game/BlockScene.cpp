@@ -210,7 +210,7 @@ SceneObject* AddPanel(SceneBuild& s, const char* name, Vec2 size) {
 }
 
 void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
-    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1000.0f});
+    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1150.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
     AddCoinPayout(s, panel, true); // after the panel has recorded the score
@@ -233,7 +233,11 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();
+    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 470.0f}, {760.0f, 130.0f});
+    AddInterstitial(s, panel);
 }
+
+} // namespace
 
 EUI::Toggle* OptionToggle(SceneBuild& s, SceneObject* parent, const char* name, float y,
                           const std::string& caption) {
@@ -254,21 +258,24 @@ EUI::Toggle* OptionToggle(SceneBuild& s, SceneObject* parent, const char* name, 
     return toggle;
 }
 
+namespace {
+
 void BuildOptions(SceneBuild& s) {
-    SceneObject* panel = AddPanel(s, "options", {860.0f, 1180.0f});
+    SceneObject* panel = AddPanel(s, "options", {860.0f, 1330.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {800.0f, 120.0f}), "Options", 90);
     auto* options = panel->AddComponent<OptionsPanel>();
     options->musicToggle = OptionToggle(s, panel, "Music", -250.0f, "Music");
     options->sfxToggle = OptionToggle(s, panel, "Sound", -400.0f, "Sound effects");
-    EUI::Button* tutorials = s.ui.TextButton("ResetTutorials", panel, UiKit::kTop, {0.0f, -570.0f},
+    AddAdsSwitch(s, panel, -550.0f);
+    EUI::Button* tutorials = s.ui.TextButton("ResetTutorials", panel, UiKit::kTop, {0.0f, -720.0f},
                                              {640.0f, 120.0f}, "Show tutorial again", kButtonBlue);
     tutorials->onClick.AddPersistentListener(options, &OptionsPanel::ResetTutorials);
     WithClickSound(tutorials);
-    EUI::Button* quit = s.ui.TextButton("QuitToMenu", panel, UiKit::kTop, {0.0f, -720.0f}, {640.0f, 120.0f},
+    EUI::Button* quit = s.ui.TextButton("QuitToMenu", panel, UiKit::kTop, {0.0f, -870.0f}, {640.0f, 120.0f},
                                         "Quit to menu", kButtonGrey);
     quit->onClick.AddPersistentListener(options, &OptionsPanel::QuitGame);
     WithClickSound(quit);
-    EUI::Button* close = s.ui.TextButton("Close", panel, UiKit::kTop, {0.0f, -880.0f}, {640.0f, 130.0f},
+    EUI::Button* close = s.ui.TextButton("Close", panel, UiKit::kTop, {0.0f, -1030.0f}, {640.0f, 130.0f},
                                          "Close", kButtonGreen);
     close->onClick.AddPersistentListener([] {
         if (PanelManager* panels = PanelManager::Instance())

@@ -116,6 +116,7 @@ void BuildServices(Scene& s) {
     s.panelManager = services->AddComponent<PanelManager>();
     s.scoreManager = services->AddComponent<ScoreManager>();
     BuildEconomyServices(s, services);
+    BuildAdServices(s, services);
 
     auto* pool = s.pool = services->AddComponent<PoolSystem::PoolManager>();
     SpritePtr particle = s.content.sprites.particle;
@@ -191,6 +192,7 @@ void BuildMainMenu(Scene& s, GameState* state) {
                                        "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
+    AddShareButtons(s, canvas, UiKit::kCentre, -620.0f);
     OnStart(state, true, play);
 
     // The star field belongs to the menu.
@@ -333,6 +335,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     AddCoinPayout(s, gameComplete->GetSceneObject(), false);
     BuildBlockPuzzle(s);
     BuildControls(s);
+    KeepScreensClearOfBanner(s);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
 #include "framework/StateTableManager.h"
@@ -16,6 +17,7 @@ namespace Tolvane {
 
 class PathPuzzle;
 class PanelManager;
+class AdMobManager;
 class ScoreManager;
 namespace PoolSystem {
 class PoolManager;
@@ -45,6 +47,7 @@ struct SceneBuild {
     PanelManager* panelManager = nullptr;
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
+    AdMobManager* ads = nullptr;
 };
 
 // A button that switches the game state.
@@ -60,6 +63,22 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // Pays the content's coins for a completed path level, or for a finished block game (with a share
 // of its score), each time `screen` opens. Nothing without economy content.
 void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
+
+// A switch row of the options panel.
+Engine::UI::Toggle* OptionToggle(SceneBuild& s, Engine::SceneObject* parent, const char* name, float y,
+                                 const std::string& caption);
+
+// Ads: the ad service among the services (its banner fits the main camera above it); every canvas
+// of the scene keeps its bottom controls clear of the banner (call once the screens exist); an
+// interstitial requested when `screen` opens and shown when it closes; the video reward button
+// (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
+void BuildAdServices(SceneBuild& s, Engine::SceneObject* services);
+void KeepScreensClearOfBanner(SceneBuild& s);
+void AddInterstitial(SceneBuild& s, Engine::SceneObject* screen);
+Engine::UI::Button* AddVideoRewardButton(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
+                                         Engine::Vec2 position, Engine::Vec2 size);
+void AddAdsSwitch(SceneBuild& s, Engine::SceneObject* optionsPanel, float y);
+void AddShareButtons(SceneBuild& s, Engine::SceneObject* canvas, Engine::Vec2 anchor, float y);
 
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
