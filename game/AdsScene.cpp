@@ -7,11 +7,14 @@
 #include "ads/RateUsButton.h"
 #include "ads/TwitterShareButton.h"
 #include "ads/VideoBonusController.h"
+#include "blockpuzzle/GameBoard.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "game/BannerSafeArea.h"
 #include "game/SceneBuild.h"
+
+#include <functional>
 
 namespace Tolvane {
 
@@ -26,7 +29,7 @@ class AdsSwitch : public Component {
 public:
     Handle<EUI::Toggle> toggle;
     Handle<AdMobManager> ads;
-    Handle<CameraController> camera;
+    std::function<void()> refit;
 
     void Awake() override {
         if (EUI::Toggle* t = toggle.Get())
@@ -43,9 +46,8 @@ public:
             return;
         service->SetBannerAdsEnabled(on);
         // The banner is gone and the camera has the whole screen again: fit the board to it.
-        if (!on)
-            if (CameraController* c = camera.Get())
-                c->Refresh();
+        if (!on && refit)
+            refit();
         if (EUI::Toggle* t = toggle.Get())
             t->SetIsOnWithoutNotify(service->BannerAdsEnabled()); // development builds stay on
     }
@@ -74,14 +76,31 @@ void BuildAdServices(SceneBuild& s, SceneObject* services) {
     ads->sendContentRating = true;
     ads->contentRating = ContentRating::G;
     ads->tagForChildDirectedTreatment = false;
-    if (s.cameraController) {
+    if (s.cameraController)
         ads->mainCamera = s.cameraController->GetSceneObject()->GetComponent<Camera>();
-        ads->cameraUpdatedEvent.AddPersistentListener(s.cameraController, &CameraController::Refresh);
-    }
     services->AddComponent<FirstVideoRequest>()->ads = ads;
 }
 
+namespace {
+
+// Fits the camera (and the board on screen, if there is one) to the camera's viewport again.
+std::function<void()> Refit(SceneBuild& s) {
+    Handle<CameraController> camera = s.cameraController;
+    Handle<GameBoard> board = s.board ? s.board->GetComponent<GameBoard>() : nullptr;
+    return [camera, board] {
+        GameBoard* b = board.Get();
+        if (b && b->Width() > 0 && b->Height() > 0)
+            b->CenterGameBoard(b->Width(), b->Height(), b->margin, {0.5f, 0.5f, 0.0f});
+        else if (CameraController* c = camera.Get())
+            c->Refresh();
+    };
+}
+
+} // namespace
+
 void KeepScreensClearOfBanner(SceneBuild& s) {
+    if (s.ads)
+        s.ads->cameraUpdatedEvent.AddPersistentListener(Refit(s));
     std::vector<EUI::Canvas*> canvases;
     for (Transform* root : s.rt.RootTransforms())
         for (EUI::Canvas* c : root->GetSceneObject().GetComponentsInChildren<EUI::Canvas>(true))
@@ -115,7 +134,7 @@ void AddAdsSwitch(SceneBuild& s, SceneObject* optionsPanel, float y) {
     auto* sw = optionsPanel->AddComponent<AdsSwitch>();
     sw->toggle = OptionToggle(s, optionsPanel, "Ads", y, "Ads");
     sw->ads = s.ads;
-    sw->camera = s.cameraController;
+    sw->refit = Refit(s);
 }
 
 void AddShareButtons(SceneBuild& s, SceneObject* canvas, Vec2 anchor, float y) {

@@ -34,11 +34,13 @@ TEST(AdThreads, WorkerNotificationsReachGameStateOnlyThroughTheMainThreadQueue) 
     // Game-side state: plain fields, no locks, as scene objects are.
     std::vector<std::string> events;
     int offMain = 0;
+    int touches = 0; // also written by the main thread's own loop, with no lock at all
     auto note = [&](std::string what) {
         return [&, what] {
             relay->Post([&, what] {
                 offMain += std::this_thread::get_id() != mainThread;
                 events.push_back(what);
+                ++touches;
             });
         };
     };
@@ -77,6 +79,7 @@ TEST(AdThreads, WorkerNotificationsReachGameStateOnlyThroughTheMainThreadQueue) 
             video.LoadAd({}, "v");
         }
         sdk.SetFailure(round % 7 == 3 ? SandboxAdFailure::NO_FILL : SandboxAdFailure::NONE);
+        ++touches;
         rt.Step(0.02f);
     }
     sdk.WaitUntilIdle();
@@ -90,8 +93,9 @@ TEST(AdThreads, WorkerNotificationsReachGameStateOnlyThroughTheMainThreadQueue) 
     for (std::size_t i = 0; i < events.size(); ++i) {
         rewarded += events[i] == "rewarded";
         closed += events[i] == "video closed";
-        if (events[i] == "rewarded") // a reward always comes just before its close
+        if (events[i] == "rewarded") { // a reward always comes just before its close
             EXPECT_TRUE(i + 1 < events.size() && events[i + 1] == "video closed");
+        }
     }
     EXPECT_EQ(closed, videosShown);
     EXPECT_EQ(rewarded, videosWatched);
