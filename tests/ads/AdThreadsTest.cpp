@@ -80,6 +80,10 @@ TEST(AdThreads, WorkerNotificationsReachGameStateOnlyThroughTheMainThreadQueue) 
         }
         sdk.SetFailure(round % 7 == 3 ? SandboxAdFailure::NO_FILL : SandboxAdFailure::NONE);
         ++touches;
+        // Every other frame overlaps the worker; the others wait for it, so every round trip is
+        // sure to finish within the test.
+        if (round % 2 == 1)
+            sdk.WaitUntilIdle();
         rt.Step(0.02f);
     }
     sdk.WaitUntilIdle();
