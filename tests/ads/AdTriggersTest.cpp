@@ -79,11 +79,12 @@ TEST_F(AdTriggersTest, AWatchedVideoPaysExactlyOneThousandCoinsAndAnEarlyCloseNo
         bool watched;
         int paid;
     };
+    int bankUpdates = 0;
     for (const Case c : {Case{true, 1000}, Case{false, 0}}) {
         SCOPED_TRACE(c.watched ? "watched" : "closed early");
         BuildScreens();
         BankManager::SetBank(250);
-        int bankUpdates = 0;
+        bankUpdates = 0;
         bank->OnBankUpdate.AddListener([&](const std::string&, int) { ++bankUpdates; });
         Step();
         ads->RequestRewardedVideo();
@@ -99,8 +100,8 @@ TEST_F(AdTriggersTest, AWatchedVideoPaysExactlyOneThousandCoinsAndAnEarlyCloseNo
         EXPECT_EQ(bankUpdates, c.paid ? 1 : 0);
         // The next video loaded at once and the button is back.
         EXPECT_TRUE(button->ActiveSelf());
-        rt.Destroy(ads->GetSceneObject());
-        rt.Destroy(bonusObject);
+        for (SceneObject* o : {ads->GetSceneObject(), bonusObject, bank->GetSceneObject(), screen})
+            rt.Destroy(o);
         Step();
     }
 }
