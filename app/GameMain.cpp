@@ -45,6 +45,7 @@ struct Options {
     std::string bank;   // default: bank.json of the data root
     std::string items;  // default: items.json of the data root
     bool exportStars = false;
+    bool dev = false;
 };
 
 // Writes the star-field frames as PNG files under "Source Assets/" of the working directory (an
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
+    cli.add_flag("--dev", o.dev, "development build: debug controls to add coins, advance a day, ready the bonus");
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
     }
     if (o.exportStars)
         return ExportStars();
+    if (o.dev)
+        Engine::Application::SetDevelopmentBuild(true);
 
     Engine::AppLoopOptions loop;
     loop.display.headless = o.headless;

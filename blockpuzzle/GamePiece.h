@@ -20,6 +20,8 @@ class GamePiece : public Engine::Component {
 public:
     // The template of one block; it must carry a sprite renderer.
     Engine::TemplateRef pieceTemplate;
+    // When not empty, Generate deals the piece one of these colours instead of its definition's.
+    std::vector<Engine::Rgba> palette;
 
     // Null until Generate.
     const GamePieceDefinition* Definition() const { return m_gamePieceDefinition; }

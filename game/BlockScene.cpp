@@ -66,17 +66,22 @@ struct BlockGameKit {
     Handle<SceneObject> current; // the running game's objects
 };
 
-TemplateRef BlockTemplate(SpritePtr sprite) {
-    return MakeTemplate("Block", [sprite](SceneObject& o) {
+// Blocks and pieces wear the equipped theme's tile and colours.
+TemplateRef BlockTemplate(SpritePtr sprite, std::shared_ptr<const ThemeLookHolder> look) {
+    return MakeTemplate("Block", [sprite, look](SceneObject& o) {
         auto* renderer = o.AddComponent<SpriteRenderer>();
-        renderer->SetSprite(sprite);
+        renderer->SetSprite(look->look ? look->look->block : sprite);
         renderer->SetSortingOrder(kBlockSortingOrder);
     });
 }
 
-TemplateRef PieceTemplate(TemplateRef block) {
-    return MakeTemplate("Piece",
-                        [block](SceneObject& o) { o.AddComponent<GamePiece>()->pieceTemplate = block; });
+TemplateRef PieceTemplate(TemplateRef block, std::shared_ptr<const ThemeLookHolder> look) {
+    return MakeTemplate("Piece", [block, look](SceneObject& o) {
+        auto* piece = o.AddComponent<GamePiece>();
+        piece->pieceTemplate = block;
+        if (look->look)
+            piece->palette = look->look->blockColors;
+    });
 }
 
 TemplateRef ScoreParticleTemplate(SpritePtr sprite) {
@@ -213,13 +218,14 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1000.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
-    AddCoinPayout(s, panel, true); // after the panel has recorded the score
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
     over->bestText =
         s.ui.Label(s.ui.Box("Best", panel, UiKit::kTop, {0.0f, -420.0f}, {860.0f, 80.0f}), "", 56);
     over->newBestText = s.ui.Label(s.ui.Box("NewBest", panel, UiKit::kTop, {0.0f, -510.0f}, {860.0f, 80.0f}),
                                    "<color=#ffd75a>New best score!</color>", 56);
+    // After the panel has recorded the score (its own component runs first).
+    AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 420.0f}, true);
     EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
                                          "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
@@ -335,7 +341,7 @@ std::shared_ptr<BlockGameKit> MakeKit(SceneBuild& s, GameState* state) {
     kit->parent = state->GetSceneObject();
     kit->definition = &s.content.blockBoard;
     kit->background = s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
-    kit->pieceTemplate = PieceTemplate(BlockTemplate(s.content.sprites.block));
+    kit->pieceTemplate = PieceTemplate(BlockTemplate(s.content.sprites.block, s.look), s.look);
     kit->particleTemplate = ScoreParticleTemplate(s.content.sprites.particle);
     s.pool->buckets.push_back(
         std::make_unique<PoolSystem::PoolBucket>("ScoreParticle", kit->particleTemplate, kScoreParticlePool));
@@ -369,6 +375,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     scoreLabel->inactiveColor = Colors::White;
     EUI::Text* best =
         s.ui.Label(s.ui.Box("Best", canvas, UiKit::kTop, {0.0f, -230.0f}, {600.0f, 70.0f}), "", 44);
+    AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-170.0f, -235.0f}, {280.0f, 80.0f});
 
     SceneObject* points = s.ui.Box("Points", canvas, UiKit::kTop, {0.0f, -300.0f}, {700.0f, 70.0f});
     EUI::Text* pointsText = s.ui.Label(points, "", 48);

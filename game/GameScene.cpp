@@ -139,7 +139,8 @@ void BuildBoard(Scene& s) {
     s.board = s.rt.CreateObject("Board");
     auto* board = s.board->AddComponent<GameBoard>();
     const std::vector<SpriteState> states = s.content.sprites.slotStates;
-    board->boardTemplate = MakeTemplate("Slot", [states](SceneObject& o) {
+    std::shared_ptr<const ThemeLookHolder> look = s.look;
+    board->boardTemplate = MakeTemplate("Slot", [states, look](SceneObject& o) {
         auto* bg = o.AddComponent<SpriteRenderer>();
         bg->SetSortingOrder(0);
         auto* fgObj = Runtime::Current().CreateObject("Foreground", &o);
@@ -148,7 +149,7 @@ void BuildBoard(Scene& s) {
         auto* machine = o.AddComponent<SpriteStateMachine>();
         machine->foreground = fg;
         machine->background = bg;
-        machine->states = states;
+        machine->states = look->look ? look->look->slotStates : states;
         o.AddComponent<GameBoardSlot>()->background = bg;
         o.AddComponent<BoxCollider2D>();
     });
@@ -192,6 +193,7 @@ void BuildMainMenu(Scene& s, GameState* state) {
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
     OnStart(state, true, play);
+    BuildMenuEconomy(s, canvas);
 
     // The star field belongs to the menu.
     Handle<SceneObject> stars = s.stars;
@@ -231,6 +233,7 @@ void BuildPlayScreen(Scene& s, GameState* state) {
     s.pathPuzzle->nextButton = next;
     s.ui.Label(s.ui.Box("Hint", canvas, UiKit::kBottom, {0.0f, 200.0f}, {560.0f, 120.0f}), "Cover every cell",
                44);
+    AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-170.0f, -235.0f}, {280.0f, 80.0f});
 
     state->OnStateStart.AddPersistentListener(s.pathPuzzle, &PathPuzzle::StartGame);
     OnStart(state, false, nullptr);
@@ -327,11 +330,12 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
         ->GetSceneObject()
         ->AddComponent<BandText>()
         ->bands = &s.content.bands;
-    AddCoinPayout(s, levelComplete->GetSceneObject(), false);
+    AddPayoutDisplay(s, levelComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
     GameState* gameComplete = AddState(s, kGameCompleteState);
     BuildResult(s, gameComplete, "Every level solved!", "Play again", kPathPuzzleState);
-    AddCoinPayout(s, gameComplete->GetSceneObject(), false);
+    AddPayoutDisplay(s, gameComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
     BuildBlockPuzzle(s);
+    BuildEconomyScreens(s);
     BuildControls(s);
 }
 

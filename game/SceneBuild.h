@@ -9,6 +9,7 @@
 #include "framework/GameState.h"
 #include "framework/StateTableManager.h"
 #include "game/GameContent.h"
+#include "game/ThemeLook.h"
 #include "game/UiKit.h"
 #include "view/CameraController.h"
 
@@ -16,6 +17,9 @@ namespace Tolvane {
 
 class PathPuzzle;
 class PanelManager;
+class ThemeStyler;
+class BankManager;
+class VirtualStoreManager;
 class ScoreManager;
 namespace PoolSystem {
 class PoolManager;
@@ -45,6 +49,11 @@ struct SceneBuild {
     PanelManager* panelManager = nullptr;
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
+    // The board theme the slot and piece templates dress in, and the component that applies it.
+    std::shared_ptr<ThemeLookHolder> look = std::make_shared<ThemeLookHolder>();
+    ThemeStyler* themeStyler = nullptr;
+    BankManager* bank = nullptr;
+    VirtualStoreManager* store = nullptr;
 };
 
 // A button that switches the game state.
@@ -55,11 +64,27 @@ void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button>
 // A game state below the GameManager, inactive until entered; it applies its state table entry.
 GameState* AddState(SceneBuild& s, const char* name);
 
-// The bank and the item store among the services (free defaults equipped on a fresh install).
+// The bank and the item store among the services (free defaults equipped on a fresh install), and
+// the equipped theme and music applied.
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // Pays the content's coins for a completed path level, or for a finished block game (with a share
-// of its score), each time `screen` opens. Nothing without economy content.
-void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
+// of its score), each time `screen` opens; `amountText` (optional) shows the pay-out. Call it after
+// the screen's balance is built. Nothing without economy content.
+void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
+                   Engine::UI::Text* amountText = nullptr);
+// A counting coin balance (coin picture and number) in a box of `size` at `position` from `anchor`.
+void AddCoinBalance(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
+                    Engine::Vec2 size);
+// The pay-out line of a results screen (the coins paid, and the balance counting up to them) at
+// `position` from `anchor` of `parent` (a canvas of its own when `parent` is not on one), and the
+// pay-out itself.
+void AddPayoutDisplay(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
+                      bool blockGame);
+// The main menu's coin bar: the balance (opens the bank), the item list button and the timed bonus.
+void BuildMenuEconomy(SceneBuild& s, Engine::SceneObject* canvas);
+// The screens of the economy (the item list, the bank), the theme wiring, and in development builds
+// the debug controls. Call it once the board, the puzzles and the message box are built.
+void BuildEconomyScreens(SceneBuild& s);
 
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
