@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
-    cli.add_flag("--dev", o.dev, "development build: debug controls to add coins, advance a day, ready the bonus");
+    cli.add_flag("--dev", o.dev,
+                 "development build: debug controls to add coins, advance a day, ready the bonus");
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());

@@ -18,7 +18,8 @@ constexpr float kRefreshSeconds = 0.5f;
 } // namespace
 
 std::string BankScreen::TermsText(const Lender& lender) {
-    return Engine::Culture::Format("{0:#,##0.#} % a day, {1:N0} days to repay", lender.rate * 100.0f, lender.term);
+    return Engine::Culture::Format("{0:#,##0.#} % a day, {1:N0} days to repay", lender.rate * 100.0f,
+                                   lender.term);
 }
 
 std::string BankScreen::LoanText(const Lender& lender) {
@@ -28,8 +29,8 @@ std::string BankScreen::LoanText(const Lender& lender) {
     if (lender.PastDue())
         return Engine::Culture::Format("<color=#ff5a5a>Past due!</color> Owes {0:C0}", owed);
     const int days = lender.DaysDue();
-    return Engine::Culture::Format(days == 1 ? "Owes {0:C0}, due in {1:N0} day" : "Owes {0:C0}, due in {1:N0} days",
-                                   owed, days);
+    return Engine::Culture::Format(
+        days == 1 ? "Owes {0:C0}, due in {1:N0} day" : "Owes {0:C0}, due in {1:N0} days", owed, days);
 }
 
 int BankScreen::AmountStep(const Lender& lender) {
@@ -102,8 +103,9 @@ void BankScreen::Repay(std::size_t index) {
     const int owed = lender.LoanAmount();
     if (!lender.RepayLoan() && owed > 0)
         if (MessageBox* box = MessageBox::Instance())
-            box->Show(Engine::Culture::Format("Not enough coins to repay <color=#ffb347>{0}</color>: you owe {1:C0}",
-                                              lender.displayName, owed),
+            box->Show(Engine::Culture::Format(
+                          "Not enough coins to repay <color=#ffb347>{0}</color>: you owe {1:C0}",
+                          lender.displayName, owed),
                       MessageBoxType::OK, {}, false);
     Refresh();
 }
@@ -112,8 +114,10 @@ void BankScreen::StepAmount(std::size_t index, int direction) {
     if (index >= rows.size() || !rows[index].lender)
         return;
     LenderRow& row = rows[index];
-    const long long next = static_cast<long long>(row.amount) + static_cast<long long>(direction) * AmountStep(*row.lender);
-    row.amount = static_cast<int>(std::clamp<long long>(next, row.lender->minLoanAmount, row.lender->maxLoanAmount));
+    const long long next =
+        static_cast<long long>(row.amount) + static_cast<long long>(direction) * AmountStep(*row.lender);
+    row.amount =
+        static_cast<int>(std::clamp<long long>(next, row.lender->minLoanAmount, row.lender->maxLoanAmount));
     Refresh();
 }
 
@@ -144,7 +148,7 @@ constexpr Vec2 kLenderRowSize{960.0f, 300.0f};
 EUI::Button* SmallButton(SceneBuild& s, SceneObject* row, const std::string& name, Vec2 position, Vec2 size,
                          const std::string& caption, const Rgba& color) {
     EUI::Button* b = s.ui.TextButton(name.c_str(), row, {0.0f, 0.0f}, position, size, caption, color);
-    b->GetSceneObject()->GetComponentInChildren<EUI::Text>(true)->SetFontSize(44);
+    b->GetSceneObject()->GetComponentInChildren<EUI::Text>(true)->SetFontSize(40);
     WithClickSound(b);
     return b;
 }
@@ -152,7 +156,8 @@ EUI::Button* SmallButton(SceneBuild& s, SceneObject* row, const std::string& nam
 void BuildGraph(SceneBuild& s, GameState* state, SceneObject* canvas) {
     SceneObject* panel = s.ui.Box("GraphPanel", canvas, UiKit::kTop, {0.0f, -560.0f}, {960.0f, 300.0f});
     s.ui.Panel(panel, {0.1f, 0.11f, 0.2f, 0.92f});
-    SceneObject* graphObj = s.ui.Box("Graph", panel, UiKit::kCentre, {0.0f, -10.0f}, {kGraphWidth, kGraphHeight});
+    SceneObject* graphObj =
+        s.ui.Box("Graph", panel, UiKit::kCentre, {0.0f, -10.0f}, {kGraphWidth, kGraphHeight});
     auto* graph = graphObj->AddComponent<BarGraph>();
     graph->count = kBars;
     // The bar the graph copies: an instance of a recipe (kept alive by the layout's listener below).
@@ -171,8 +176,8 @@ void BuildGraph(SceneBuild& s, GameState* state, SceneObject* canvas) {
     lineImage->SetColor({1.0f, 0.84f, 0.35f, 0.9f});
     lineImage->SetRaycastTarget(false);
     graph->line = lineImage;
-    EUI::Text* value = s.ui.Label(s.ui.Box("Value", line, {1.0f, 0.5f}, {-80.0f, 26.0f}, {160.0f, 48.0f}), "", 36,
-                                  EUI::TextAnchor::MiddleRight);
+    EUI::Text* value = s.ui.Label(s.ui.Box("Value", line, {1.0f, 0.5f}, {-80.0f, 26.0f}, {160.0f, 48.0f}), "",
+                                  36, EUI::TextAnchor::MiddleRight);
     value->SetColor(kGold);
     graph->lineValue = value;
     auto* layout = graphObj->AddComponent<BarGraphLayout>();
@@ -187,17 +192,17 @@ void AddLenderRow(SceneBuild& s, SceneObject* list, BankScreen& screen, Lender* 
     const std::string id = std::to_string(index);
     SceneObject* row = s.ui.Box(("Lender-" + id).c_str(), list, UiKit::kTop, {0.0f, 0.0f}, kLenderRowSize);
     s.ui.Panel(row, {0.13f, 0.15f, 0.27f, 0.92f});
-    s.ui.Label(s.ui.Box("Name", row, {0.0f, 1.0f}, {250.0f, -45.0f}, {440.0f, 70.0f}), lender->displayName, 52,
-               EUI::TextAnchor::MiddleLeft);
-    EUI::Text* terms = s.ui.Label(s.ui.Box("Terms", row, {1.0f, 1.0f}, {-250.0f, -45.0f}, {460.0f, 70.0f}),
-                                  BankScreen::TermsText(*lender), 34, EUI::TextAnchor::MiddleRight);
+    s.ui.Label(s.ui.Box("Name", row, {0.0f, 1.0f}, {220.0f, -45.0f}, {380.0f, 70.0f}), lender->displayName,
+               52, EUI::TextAnchor::MiddleLeft);
+    EUI::Text* terms = s.ui.Label(s.ui.Box("Terms", row, {1.0f, 1.0f}, {-280.0f, -45.0f}, {520.0f, 70.0f}),
+                                  BankScreen::TermsText(*lender), 32, EUI::TextAnchor::MiddleRight);
     terms->SetColor({1.0f, 0.86f, 0.45f, 1.0f});
     EUI::Text* description =
         s.ui.Label(s.ui.Box("Description", row, {0.5f, 1.0f}, {0.0f, -105.0f}, {900.0f, 50.0f}),
                    lender->description, 32, EUI::TextAnchor::MiddleLeft);
     description->SetColor({0.8f, 0.82f, 0.9f, 1.0f});
-    EUI::Text* loan = s.ui.Label(s.ui.Box("Loan", row, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 56.0f}), "", 40,
-                                 EUI::TextAnchor::MiddleLeft);
+    EUI::Text* loan = s.ui.Label(s.ui.Box("Loan", row, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 56.0f}), "",
+                                 40, EUI::TextAnchor::MiddleLeft);
 
     BankScreen::LenderRow entry;
     entry.lender = lender;
@@ -208,8 +213,9 @@ void AddLenderRow(SceneBuild& s, SceneObject* list, BankScreen& screen, Lender* 
                                   44, EUI::TextAnchor::MiddleCenter);
     entry.more = SmallButton(s, row, "More-" + id, {365.0f, 60.0f}, {100.0f, 90.0f}, "+", kButtonGrey);
     entry.request =
-        SmallButton(s, row, "Borrow-" + id, {590.0f, 60.0f}, {320.0f, 90.0f}, "Request loan", kButtonGreen);
-    entry.repay = SmallButton(s, row, "Repay-" + id, {840.0f, 60.0f}, {200.0f, 90.0f}, "Repay", kButtonOrange);
+        SmallButton(s, row, "Borrow-" + id, {570.0f, 60.0f}, {280.0f, 90.0f}, "Request loan", kButtonGreen);
+    entry.repay =
+        SmallButton(s, row, "Repay-" + id, {835.0f, 60.0f}, {210.0f, 90.0f}, "Repay", kButtonOrange);
     Handle<BankScreen> handle = &screen;
     entry.less->onClick.AddPersistentListener([handle, index] {
         if (handle)
@@ -239,13 +245,15 @@ void BuildBankScreen(SceneBuild& s, GameState* state) {
 
     SceneObject* summary = s.ui.Box("Summary", canvas, UiKit::kTop, {0.0f, -300.0f}, {960.0f, 190.0f});
     s.ui.Panel(summary, {0.1f, 0.11f, 0.2f, 0.92f});
-    EUI::Text* balance = s.ui.Label(s.ui.Box("Balance", summary, {0.0f, 0.5f}, {250.0f, 0.0f}, {460.0f, 150.0f}),
-                                    "", 72, EUI::TextAnchor::MiddleCenter);
+    EUI::Text* balance =
+        s.ui.Label(s.ui.Box("Balance", summary, {0.0f, 0.5f}, {250.0f, 0.0f}, {460.0f, 150.0f}), "", 72,
+                   EUI::TextAnchor::MiddleCenter);
     balance->SetColor({1.0f, 0.9f, 0.55f, 1.0f});
     auto* balanceLabel = balance->GetSceneObject()->AddComponent<BankLabel>();
     balanceLabel->audioClip = EffectClip(s, "coin");
-    EUI::Text* debtText = s.ui.Label(s.ui.Box("Debt", summary, {1.0f, 0.5f}, {-250.0f, 0.0f}, {460.0f, 150.0f}),
-                                     "", 56, EUI::TextAnchor::MiddleCenter);
+    EUI::Text* debtText =
+        s.ui.Label(s.ui.Box("Debt", summary, {1.0f, 0.5f}, {-250.0f, 0.0f}, {460.0f, 150.0f}), "", 56,
+                   EUI::TextAnchor::MiddleCenter);
     debtText->SetColor({1.0f, 0.62f, 0.55f, 1.0f});
     auto* debt = debtText->GetSceneObject()->AddComponent<DebtLabel>();
     BuildGraph(s, state, canvas);

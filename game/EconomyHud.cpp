@@ -26,7 +26,8 @@ constexpr Rgba kBonusGold{0.86f, 0.62f, 0.16f, 1.0f};
 
 // The bonus pulses while it can be collected and rests while it counts down.
 void AddBonusPulse(EUI::Animator* animator) {
-    animator->AddState({"idle", 0.2f, EUI::AnimationLoop::Once, {{EUI::AnimatedProperty::Scale, std::nullopt, Vec4(1.0f)}}});
+    animator->AddState(
+        {"idle", 0.2f, EUI::AnimationLoop::Once, {{EUI::AnimatedProperty::Scale, std::nullopt, Vec4(1.0f)}}});
     animator->AddState({"pulse",
                         0.45f,
                         EUI::AnimationLoop::PingPong,
@@ -103,14 +104,14 @@ void AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 posi
 void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {
     SceneObject* bar = s.ui.Box("CoinBar", canvas, UiKit::kTop, {0.0f, -85.0f}, {1040.0f, 130.0f});
     // The balance opens the bank.
-    EUI::Button* balance = s.ui.TextButton("OpenBank", bar, {0.0f, 0.5f}, {170.0f, 0.0f}, {330.0f, 120.0f}, "",
-                                           kCoinBar);
+    EUI::Button* balance =
+        s.ui.TextButton("OpenBank", bar, {0.0f, 0.5f}, {170.0f, 0.0f}, {330.0f, 120.0f}, "", kCoinBar);
     AddCoinBalance(s, balance->GetSceneObject(), UiKit::kCentre, {0.0f, 0.0f}, {320.0f, 100.0f});
     SwitchTo(balance, s.game, kBankState);
     WithClickSound(balance);
 
-    EUI::Button* store =
-        s.ui.TextButton("OpenItems", bar, UiKit::kCentre, {0.0f, 0.0f}, {250.0f, 120.0f}, "Store", kButtonBlue);
+    EUI::Button* store = s.ui.TextButton("OpenItems", bar, UiKit::kCentre, {0.0f, 0.0f}, {250.0f, 120.0f},
+                                         "Store", kButtonBlue);
     SwitchTo(store, s.game, kItemsState);
     WithClickSound(store);
 

@@ -17,7 +17,8 @@ void BuildEconomyScreens(SceneBuild& s) {
     if (ThemeStyler* styler = s.themeStyler) {
         styler->board = s.board->GetComponent<GameBoard>();
         styler->pathPuzzle = s.pathPuzzle;
-        styler->background = s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
+        styler->background =
+            s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
     }
     // Neither screen shows the board.
     s.table->states.push_back({kItemsState, {s.board}, false});

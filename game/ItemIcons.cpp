@@ -20,8 +20,7 @@ constexpr int kSide = 128;
 constexpr float kSideF = 128.0f;
 
 Engine::SpritePtr ToSprite(const VectorPainter& p, const std::string& name) {
-    auto sprite =
-        Engine::Sprite::Create(p.ToTexture(), {}, {0.5f, 0.5f}, static_cast<float>(p.Width()));
+    auto sprite = Engine::Sprite::Create(p.ToTexture(), {}, {0.5f, 0.5f}, static_cast<float>(p.Width()));
     sprite->SetName(name);
     return sprite;
 }
@@ -46,14 +45,17 @@ void PaintTheme(VectorPainter& p, const BoardTheme& theme) {
     // A block in each of the first piece colours in the free cells.
     for (std::size_t i = 0; i < std::min<std::size_t>(theme.blockColors.size(), 2); ++i) {
         const Vec2 c = centre(static_cast<int>(i), static_cast<int>(i) + 1);
-        p.FillRoundedRect(c - Vec2(kCell * 0.36f), c + Vec2(kCell * 0.36f), radius * 0.7f, theme.blockColors[i]);
+        p.FillRoundedRect(c - Vec2(kCell * 0.36f), c + Vec2(kCell * 0.36f), radius * 0.7f,
+                          theme.blockColors[i]);
     }
 }
 
 // Two beamed eighth notes in a colour taken from the item's name, so tracks tell apart.
 void PaintMusic(VectorPainter& p, const VirtualItem& item) {
-    static constexpr Rgba kTints[] = {{0.45f, 0.62f, 1.0f, 1.0f}, {0.95f, 0.5f, 0.75f, 1.0f},
-                                      {0.4f, 0.85f, 0.62f, 1.0f}, {1.0f, 0.7f, 0.3f, 1.0f}};
+    static constexpr Rgba kTints[] = {{0.45f, 0.62f, 1.0f, 1.0f},
+                                      {0.95f, 0.5f, 0.75f, 1.0f},
+                                      {0.4f, 0.85f, 0.62f, 1.0f},
+                                      {1.0f, 0.7f, 0.3f, 1.0f}};
     const Rgba tint = kTints[std::hash<std::string>{}(item.assetName) % std::size(kTints)];
     p.FillRoundedRect({0.0f, 0.0f}, {kSideF, kSideF}, 18.0f, {0.1f, 0.11f, 0.2f, 1.0f});
     p.FillCircle({40.0f, 34.0f}, 15.0f, tint);

@@ -70,8 +70,8 @@ void ItemListScreen::Refresh() {
         if (Engine::UI::Button* action = row.action.Get())
             action->SetInteractable(offer == Offer::EQUIP || offer == Offer::BUY);
         if (Engine::UI::Text* label = row.actionLabel.Get())
-            label->SetText(offer == Offer::BUY     ? "Buy"
-                           : offer == Offer::EQUIP ? "Equip"
+            label->SetText(offer == Offer::BUY      ? "Buy"
+                           : offer == Offer::EQUIP  ? "Equip"
                            : offer == Offer::LOCKED ? "Locked"
                                                     : "In use");
     }
@@ -132,7 +132,8 @@ void AddHeader(SceneBuild& s, SceneObject* list, const char* name, const std::st
 }
 
 EUI::Button* AddRow(SceneBuild& s, SceneObject* list, ItemListScreen& screen, VirtualItem* item) {
-    SceneObject* row = s.ui.Box(("Item-" + item->assetName).c_str(), list, UiKit::kTop, {0.0f, 0.0f}, kRowSize);
+    SceneObject* row =
+        s.ui.Box(("Item-" + item->assetName).c_str(), list, UiKit::kTop, {0.0f, 0.0f}, kRowSize);
     s.ui.Panel(row, {0.13f, 0.15f, 0.27f, 0.92f});
     if (!item->icon)
         item->icon = PaintItemIcon(*item);
@@ -142,11 +143,12 @@ EUI::Button* AddRow(SceneBuild& s, SceneObject* list, ItemListScreen& screen, Vi
     image->SetRaycastTarget(false);
     s.ui.Label(s.ui.Box("Name", row, {0.0f, 1.0f}, {415.0f, -50.0f}, {410.0f, 70.0f}), item->displayName, 52,
                EUI::TextAnchor::MiddleLeft);
-    EUI::Text* description = s.ui.Label(s.ui.Box("Description", row, {0.0f, 0.0f}, {415.0f, 65.0f}, {410.0f, 100.0f}),
-                                        item->description, 32, EUI::TextAnchor::UpperLeft);
+    EUI::Text* description =
+        s.ui.Label(s.ui.Box("Description", row, {0.0f, 0.0f}, {415.0f, 65.0f}, {410.0f, 100.0f}),
+                   item->description, 32, EUI::TextAnchor::UpperLeft);
     description->SetColor({0.8f, 0.82f, 0.9f, 1.0f});
-    EUI::Text* status = s.ui.Label(s.ui.Box("Status", row, {1.0f, 1.0f}, {-170.0f, -48.0f}, {300.0f, 60.0f}), "",
-                                   40, EUI::TextAnchor::MiddleCenter);
+    EUI::Text* status = s.ui.Label(s.ui.Box("Status", row, {1.0f, 1.0f}, {-170.0f, -48.0f}, {300.0f, 60.0f}),
+                                   "", 40, EUI::TextAnchor::MiddleCenter);
     // One button per row, named after the item so scripts and bots can find it.
     EUI::Button* action = s.ui.TextButton(("Act-" + item->assetName).c_str(), row, {1.0f, 0.0f},
                                           {-170.0f, 62.0f}, {260.0f, 96.0f}, "", kButtonGreen);

@@ -150,7 +150,9 @@ std::vector<SpriteState> MakeSlotStates(const SlotLook& look) {
     pending.push_back(
         {"normal", atlas.Add(PlainCell(look.normalFill, {1.0f, 1.0f, 1.0f, 0.1f}, 2.0f, radius)), {}});
     pending.push_back(
-        {"highlight", atlas.Add(PlainCell({1.0f, 1.0f, 1.0f, 0.28f}, {1.0f, 1.0f, 1.0f, 0.9f}, 3.0f, radius)), {}});
+        {"highlight",
+         atlas.Add(PlainCell({1.0f, 1.0f, 1.0f, 0.28f}, {1.0f, 1.0f, 1.0f, 0.9f}, 3.0f, radius)),
+         {}});
     {
         VectorPainter hint = PlainCell({1.0f, 0.82f, 0.3f, 0.3f}, {1.0f, 0.86f, 0.4f, 0.95f}, 3.0f, radius);
         hint.FillCircle(kCenter, 8.0f, {1.0f, 0.9f, 0.5f, 0.8f});

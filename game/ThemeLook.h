@@ -15,7 +15,7 @@
 namespace Tolvane {
 
 struct ThemeLook {
-    std::string itemName; // the theme item's asset name
+    std::string itemName;                // the theme item's asset name
     std::vector<SpriteState> slotStates; // same names and order as MakeSlotStates()
     Engine::SpritePtr block;
     std::vector<Engine::Rgba> pathColors;
