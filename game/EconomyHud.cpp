@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/EconomyScreens.h"
+#include "game/EquippedMusic.h"
 
 namespace Tolvane {
 
@@ -131,6 +132,8 @@ void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {
     bonus->animator = animator;
     bonusButton->onClick.AddPersistentListener(bonus, &BonusSystem::BonusButton::CollectCoins);
     // The click sound would cover the bonus's own.
+
+    canvas->AddComponent<EquippedMusic>()->playWhenEnabled = true;
 }
 
 } // namespace Tolvane

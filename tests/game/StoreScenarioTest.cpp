@@ -2,6 +2,7 @@
 // a theme is bought with its confirmation box and equipped, and a second run of the game on the
 // same prefs file finds the theme owned, equipped and applied.
 
+#include "audio/AudioManager.h"
 #include "economy/BankManager.h"
 #include "economy/BonusButton.h"
 #include "economy/ThemeCatalog.h"
@@ -150,6 +151,17 @@ TEST_F(StoreScenario, AThemeBoughtWithCoinsFromPlayIsOwnedEquippedAndAppliedInTh
         const auto* styler = FindOne<ThemeStyler>(run.rt);
         ASSERT_TRUE(styler && styler->Current());
         EXPECT_EQ(styler->Current()->itemName, "night_theme");
+        // At once: the board already made (hidden on this screen) wears the new tiles.
+        const GameBoard* board = styler->board.Get();
+        ASSERT_NE(board, nullptr);
+        int restyled = 0;
+        for (const auto& slot : board->Slots())
+            if (slot && slot->StateMachine()) {
+                ++restyled;
+                EXPECT_EQ(slot->StateMachine()->states.front().background,
+                          styler->Current()->slotStates.front().background);
+            }
+        EXPECT_GT(restyled, 0);
     }
     {
         GameRun second(prefsFile, content);
@@ -236,6 +248,30 @@ TEST_F(StoreScenario, TheMenuBonusPulsesUntilCollectedThenCountsDown) {
         EXPECT_EQ(BankManager::Bank(), 50);
     }
     Application::SetClock({});
+}
+
+TEST_F(StoreScenario, ABoughtTrackEquippedFromTheListBecomesTheMusic) {
+    GameRun run(prefsFile, content);
+    const auto* track = dynamic_cast<const MusicMetadata*>(content.items->Find("puzzle_track"));
+    ASSERT_TRUE(track && track->audio);
+    BankManager::SetBank(track->cost);
+    run.Tap("Back");
+    // The menu plays the equipped track (the puzzles choose their own).
+    const auto* menuTrack = dynamic_cast<const MusicMetadata*>(content.items->Find("menu_track"));
+    ASSERT_TRUE(menuTrack && menuTrack->audio);
+    EXPECT_EQ(AudioManager::Instance()->MusicSource()->Clip(), menuTrack->audio);
+    run.Tap("OpenItems");
+    run.Tap("Act-puzzle_track");
+    run.Tap("OK");
+    EXPECT_EQ(BankManager::Bank(), 0);
+    EXPECT_EQ(AudioManager::Instance()->MusicSource()->Clip(), menuTrack->audio);
+    run.Tap("Act-puzzle_track");
+    EXPECT_TRUE(track->Equipped());
+    EXPECT_EQ(AudioManager::Instance()->MusicSource()->Clip(), track->audio);
+    // One track is worn at a time; back on the menu the new one goes on playing.
+    EXPECT_FALSE(menuTrack->Equipped());
+    run.Tap("Back");
+    EXPECT_EQ(AudioManager::Instance()->MusicSource()->Clip(), track->audio);
 }
 
 } // namespace
