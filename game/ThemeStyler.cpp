@@ -76,7 +76,7 @@ void ThemeStyler::RestyleBoard(const ThemeLook& look) {
         const Engine::SpriteRenderer* bgRenderer = machine->background.Get();
         const Engine::Rgba tint = bgRenderer ? bgRenderer->Color() : Engine::Colors::White;
         const bool tinted = machine->GetState() && machine->GetState()->foreground != nullptr;
-        // Element by element: the machine keeps a pointer to its current state.
+        // Element by element: the selection is an index into these states.
         for (std::size_t i = 0; i < look.slotStates.size(); ++i) {
             SpriteState& state = machine->states[i];
             state.background = look.slotStates[i].background;
