@@ -5,6 +5,7 @@
 #include "app/AppHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFiles.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
@@ -14,6 +15,7 @@
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
+#include "game/PlayerOptions.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "view/StarsBackground.h"
 
@@ -45,6 +47,7 @@ struct Options {
     std::string bank;   // default: bank.json of the data root
     std::string items;  // default: items.json of the data root
     bool exportStars = false;
+    bool verbose = false;
 };
 
 // Writes the star-field frames as PNG files under "Source Assets/" of the working directory (an
@@ -99,7 +102,9 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Tolvane: a path puzzle (draw one line through every cell) and more."};
-    cli.add_option("--windowed", o.windowed, "window size in points, e.g. 540x960");
+    cli.add_option("--windowed", o.windowed,
+                   "window size in points, e.g. 540x960 (default: fits the display); with --headless the "
+                   "frame size");
     cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     cli.add_flag("--headless", o.headless, "no window and no audio device; frames are drawn in memory");
     cli.add_option("--frames", o.frames, "run this many frames, then quit cleanly")
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
+    cli.add_flag("--verbose", o.verbose, "print info lines of the log too (default: warnings and errors)");
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -134,6 +140,8 @@ int main(int argc, char** argv) {
     }
     if (o.exportStars)
         return ExportStars();
+    // Info lines still reach the log (and its captures); the console shows them only on request.
+    Engine::Log::SetPrintLevel(o.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
 
     Engine::AppLoopOptions loop;
     loop.display.headless = o.headless;
@@ -164,6 +172,9 @@ int main(int argc, char** argv) {
     }
     Engine::PrefsStore prefs(prefsFile);
     Engine::Prefs::Scope prefsScope(prefs);
+    // The options screen's fullscreen switch is remembered; an explicit window size wins over it.
+    if (o.windowed.empty() && Engine::Prefs::GetInt(Tolvane::PlayerOptions::kFullscreenKey, 0) == 1)
+        loop.display.fullscreen = true;
 
     if (o.levels.empty() || o.pieces.empty() || o.bank.empty() || o.items.empty()) {
         const std::filesystem::path root = Engine::DataFiles::FindRoot(o.dataRoot, "levels.json");

@@ -28,11 +28,15 @@ void GamePiece::SetEnabled(bool value) {
 }
 
 void GamePiece::Generate(const GamePieceDefinition& definition) {
+    Generate(definition, definition.GetRandomColor());
+}
+
+void GamePiece::Generate(const GamePieceDefinition& definition, const Engine::Rgba& color) {
     m_gamePieceDefinition = &definition;
     const int width = definition.width;
     const int height = definition.height;
     m_blocks.assign(static_cast<std::size_t>(width * height), nullptr);
-    m_color = definition.GetRandomColor();
+    m_color = color;
     Engine::Runtime& rt = GetRuntime();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {

@@ -12,6 +12,9 @@
 #include "game/UiKit.h"
 #include "view/CameraController.h"
 
+#include <functional>
+#include <string_view>
+
 namespace Tolvane {
 
 class PathPuzzle;
@@ -61,7 +64,23 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // of its score), each time `screen` opens. Nothing without economy content.
 void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
 
+// The first object named `name` at or below `root` (depth first), or null.
+Engine::SceneObject* FindBelow(Engine::SceneObject* root, std::string_view name);
+
+// A panel object over every screen (centred in the play column), registered by name with the panel
+// service and closed until opened.
+Engine::SceneObject* AddPanel(SceneBuild& s, const char* name, Engine::Vec2 size);
+// While `panel` is shown only it takes input; back (Escape, gamepad B) calls `cancel`, or does
+// nothing when there is none.
+void MakeModal(Engine::SceneObject* panel, std::function<void()> cancel);
+
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
+// Leaving a block game in progress asks first ("Quit Game?"); the game is then scored as finished.
+void ConfirmLeaveBlockGame();
+// "Show tutorial again" while a block game is shown starts the tutorial at once.
+void RestartTutorialIfPlaying();
+// The menu's block puzzle button: the saved game if there is one, else the mode list.
+void OpenBlockPuzzle();
 
 } // namespace Tolvane

@@ -89,7 +89,40 @@ void EventSystem::Forget(const SceneObject& obj) {
             h->Reset();
 }
 
+SceneObject* EventSystem::ModalRoot() const {
+    for (auto it = m_modals.rbegin(); it != m_modals.rend(); ++it)
+        if (SceneObject* o = it->Get(); o && o->ActiveInHierarchy())
+            return o;
+    return nullptr;
+}
+
+void EventSystem::PushModal(SceneObject* root) {
+    if (!root)
+        return;
+    RemoveModal(root);
+    m_modals.emplace_back(root);
+    if (!InModalScope(m_selected.Get()))
+        SetSelectedGameObject(nullptr);
+    ReleasePress();
+    SetHovered(nullptr);
+}
+
+void EventSystem::RemoveModal(const SceneObject* root) {
+    std::erase_if(m_modals, [root](const Handle<SceneObject>& h) { return !h || h.Get() == root; });
+}
+
+bool EventSystem::InModalScope(const SceneObject* obj) const {
+    const SceneObject* root = ModalRoot();
+    if (!root)
+        return true;
+    for (const SceneObject* o = obj; o; o = o->Parent())
+        if (o == root)
+            return true;
+    return false;
+}
+
 void EventSystem::SceneUnloading() {
+    m_modals.clear();
     m_selected.Reset();
     m_hovered.Reset();
     m_pressed.Reset();
@@ -147,7 +180,11 @@ void EventSystem::HandlePointer() {
 
     Graphic* over = Raycast(in.position);
     const bool overGui = GUI::HitsLastFrame(in.position);
-    m_pointerOverUI = over || overGui;
+    // Behind a modal scope nothing is hit, but the pointer still counts as taken by the UI.
+    const bool modal = ModalRoot() != nullptr;
+    if (over && !InModalScope(over->GetSceneObject()))
+        over = nullptr;
+    m_pointerOverUI = over || overGui || modal;
     SetHovered(overGui ? nullptr : HandlerFor<Selectable>(over));
 
     if (in.down) {
@@ -234,12 +271,12 @@ void EventSystem::Navigate(Vec2 direction) {
         return;
     SceneObject* current = CurrentSelectedGameObject();
     Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
-    if (!from || !from->IsActiveAndEnabled()) {
+    if (!from || !from->IsActiveAndEnabled() || !InModalScope(current)) {
         // Nothing to move from: start in reading order, at the topmost control (leftmost among equals).
         Selectable* first = nullptr;
         Vec2 firstAt{0.0f};
         for (Selectable* s : Selectable::AllSelectables()) {
-            if (&s->GetRuntime() != rt || !s->IsInteractable())
+            if (&s->GetRuntime() != rt || !s->IsInteractable() || !InModalScope(s->GetSceneObject()))
                 continue;
             const Vec2 at = ScreenCenter(*s);
             const bool higher = at.y > firstAt.y + 0.5f;
@@ -259,7 +296,7 @@ void EventSystem::Navigate(Vec2 direction) {
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : Selectable::AllSelectables()) {
-        if (s == from || &s->GetRuntime() != rt || !s->IsInteractable())
+        if (s == from || &s->GetRuntime() != rt || !s->IsInteractable() || !InModalScope(s->GetSceneObject()))
             continue;
         const Vec2 v = ScreenCenter(*s) - origin;
         const float along = glm::dot(v, dir);
@@ -277,7 +314,7 @@ void EventSystem::Navigate(Vec2 direction) {
 
 void EventSystem::Submit() {
     SceneObject* current = CurrentSelectedGameObject();
-    if (!current)
+    if (!current || !InModalScope(current))
         return;
     if (auto* s = current->GetComponent<Selectable>(); s && s->IsInteractable())
         s->OnSubmit();
