@@ -95,11 +95,12 @@ void LayoutTray(BlockGameKit& kit) {
                 {centreX + (static_cast<float>(i) - 1.0f) * kTraySpacing, trayY, 0.0f});
 }
 
-TemplateRef BlockTemplate(SpritePtr sprite) {
-    return MakeTemplate("Block", [sprite](SceneObject& o) {
+TemplateRef BlockTemplate(SpritePtr sprite, std::vector<SpritePtr> marks) {
+    return MakeTemplate("Block", [sprite, marks](SceneObject& o) {
         auto* renderer = o.AddComponent<SpriteRenderer>();
         renderer->SetSprite(sprite);
         renderer->SetSortingOrder(kBlockSortingOrder);
+        AddColourMark(o, renderer, marks, false);
     });
 }
 
@@ -380,7 +381,7 @@ std::shared_ptr<BlockGameKit> MakeKit(SceneBuild& s, GameState* state) {
     kit->parent = state->GetSceneObject();
     kit->definition = &s.content.blockBoard;
     kit->background = s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
-    kit->blockTemplate = BlockTemplate(s.content.sprites.block);
+    kit->blockTemplate = BlockTemplate(s.content.sprites.block, s.content.sprites.colourMarks);
     kit->pieceTemplate = PieceTemplate(kit->blockTemplate);
     kit->particleTemplate = ScoreParticleTemplate(s.content.sprites.particle);
     s.pool->buckets.push_back(

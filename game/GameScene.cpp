@@ -20,6 +20,7 @@
 #include "framework/StateTableManager.h"
 #include "framework/TaskManager.h"
 #include "framework/TimerManager.h"
+#include "game/ColourMark.h"
 #include "game/LevelSelectScreen.h"
 #include "game/ModeBestsText.h"
 #include "game/OptionsScreen.h"
@@ -89,6 +90,7 @@ void BuildCamera(Scene& s) {
     auto* twinkle = s.stars->AddComponent<SpriteAnimation>();
     twinkle->rate = 0.12f;
     twinkle->decorative = true;
+    s.stars->AddComponent<MotionGate>()->animation = twinkle;
     auto* field = s.stars->AddComponent<StarsBackground>();
     field->numberOfStars = kMenuStarCount;
     field->numberOfSprites = kMenuStarFrames;
@@ -149,7 +151,8 @@ void BuildBoard(Scene& s) {
     s.board = s.rt.CreateObject("Board");
     auto* board = s.board->AddComponent<GameBoard>();
     const std::vector<SpriteState> states = s.content.sprites.slotStates;
-    board->boardTemplate = MakeTemplate("Slot", [states](SceneObject& o) {
+    const std::vector<SpritePtr> marks = s.content.sprites.colourMarks;
+    board->boardTemplate = MakeTemplate("Slot", [states, marks](SceneObject& o) {
         auto* bg = o.AddComponent<SpriteRenderer>();
         bg->SetSortingOrder(0);
         auto* fgObj = Runtime::Current().CreateObject("Foreground", &o);
@@ -161,6 +164,7 @@ void BuildBoard(Scene& s) {
         machine->states = states;
         o.AddComponent<GameBoardSlot>()->background = bg;
         o.AddComponent<BoxCollider2D>();
+        AddColourMark(o, bg, marks, true);
     });
     board->cameraController = s.cameraController;
     board->margin = kBoardMargin;
@@ -419,6 +423,19 @@ SceneObject* AddPanel(SceneBuild& s, const char* name, Vec2 size) {
     s.panelManager->panels.push_back(panel);
     panel->SetActive(false);
     return panel;
+}
+
+void AddColourMark(SceneObject& obj, SpriteRenderer* source, const std::vector<SpritePtr>& shapes,
+                   bool pathTilesOnly) {
+    SceneObject* markObj = Runtime::Current().CreateObject("Mark", &obj);
+    markObj->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    auto* renderer = markObj->AddComponent<SpriteRenderer>();
+    renderer->SetEnabled(false);
+    auto* mark = obj.AddComponent<ColourMark>();
+    mark->source = source;
+    mark->mark = renderer;
+    mark->shapes = shapes;
+    mark->pathTilesOnly = pathTilesOnly;
 }
 
 void MakeModal(SceneObject* panel, std::function<void()> cancel) {

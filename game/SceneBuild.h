@@ -4,6 +4,7 @@
 
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
@@ -66,6 +67,10 @@ void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
 
 // The first object named `name` at or below `root` (depth first), or null.
 Engine::SceneObject* FindBelow(Engine::SceneObject* root, std::string_view name);
+
+// A shape over `source` for the colour-mark option (on a slot: only on path tiles).
+void AddColourMark(Engine::SceneObject& obj, Engine::SpriteRenderer* source,
+                   const std::vector<Engine::SpritePtr>& shapes, bool pathTilesOnly);
 
 // A panel object over every screen (centred in the play column), registered by name with the panel
 // service and closed until opened.

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "blockpuzzle/GameBoard.h"
+#include "blockpuzzle/GamePiece.h"
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -23,6 +25,7 @@
 #include "framework/GameManager.h"
 #include "framework/PanelManager.h"
 #include "game/BlockGameSave.h"
+#include "game/ColourMark.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "game/PathHint.h"
@@ -172,7 +175,7 @@ struct PlayerScenario : ::testing::Test {
         for (const auto& slot : Board().Slots())
             if (slot && slot->free)
                 for (const Transform* child : slot->GetTransform().Children())
-                    n += child->GetSceneObject().Name() != "Foreground" ? 1 : 0;
+                    n += child->GetSceneObject().Name() == "Block" ? 1 : 0;
         return n;
     }
 };
@@ -209,6 +212,39 @@ TEST_F(PlayerScenario, TheOptionTogglesStoreTheAudioOptionsAndShowThemWhenReopen
     Click("Music");
     EXPECT_EQ(Prefs::GetInt("options.music", -1), 1);
     EXPECT_TRUE(audioManager->MusicSource()->IsPlaying());
+}
+
+TEST_F(PlayerScenario, ColourMarksAndReducedMotionFollowTheirOptions) {
+    Start();
+    auto* gate = rt.FindObjectsOfType<MotionGate>().front();
+    EXPECT_TRUE(gate->animation->Enabled()) << "the stars twinkle by default";
+    Click("Options");
+    Click("ColourMarks");
+    Click("ReducedMotion");
+    Click("Close");
+    EXPECT_EQ(Prefs::GetInt("options.colour_marks", 0), 1);
+    EXPECT_FALSE(gate->animation->Enabled());
+    Click("PlayBlock");
+    Click("bars");
+    Puzzle* puzzle = BlockController();
+    ASSERT_NE(puzzle, nullptr);
+    GamePiece* piece = puzzle->gamePieceSlots[0]->gamePiece.Get();
+    SceneObject* block = piece->GetBlock({0, 0});
+    SceneObject* mark = FindBelow(block, "Mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->GetComponent<SpriteRenderer>()->Enabled()) << "every block carries its shape";
+}
+
+TEST(ColourMarkShapes, EachHueFamilyHasItsOwnShapeAndGreysTheLast) {
+    struct Case {
+        Rgba color;
+        int shape;
+    };
+    for (const Case& c : {Case{{0.9f, 0.1f, 0.1f, 1}, 0}, Case{{0.96f, 0.77f, 0.26f, 1}, 1},
+                          Case{{0.4f, 0.73f, 0.42f, 1}, 2}, Case{{0.31f, 0.76f, 0.97f, 1}, 3},
+                          Case{{0.2f, 0.3f, 0.95f, 1}, 4}, Case{{0.6f, 0.6f, 0.62f, 1}, 5}})
+        EXPECT_EQ(ColourMark::ShapeFor(c.color, 6), c.shape)
+            << c.color.r << "," << c.color.g << "," << c.color.b;
 }
 
 TEST_F(PlayerScenario, OnlyTheOpenBoxTakesKeysAndClicksAndEscapeAnswersItWithCancel) {
