@@ -51,6 +51,22 @@ Engine::Int2 Puzzle::DropCell(const GamePiece& piece) const {
     return cell;
 }
 
+bool Puzzle::OverBoard(const GamePiece& piece) const {
+    const GameBoard* board = gameBoard.Get();
+    const GamePieceDefinition* definition = piece.Definition();
+    if (!board || !definition)
+        return false;
+    const Engine::Vec3 at = piece.GetTransform().Position();
+    for (int r = 0; r < definition->height; ++r)
+        for (int c = 0; c < definition->width; ++c) {
+            Int2 cell;
+            if (definition->HasBlock(c, r) &&
+                board->CellAt({at.x + static_cast<float>(c), at.y + static_cast<float>(r)}, cell))
+                return true;
+        }
+    return false;
+}
+
 void Puzzle::ShowFit(GamePiece& piece, bool fits, bool overBoard) {
     // Over a place where it cannot go the piece turns red; anywhere else it keeps its colour.
     constexpr Engine::Rgba kRefused{1.0f, 0.35f, 0.35f, 0.8f};
@@ -117,7 +133,7 @@ void Puzzle::OnMouseMove(Engine::Vec3 /*position*/) {
         return;
     const Int2 pos = DropCell(*piece);
     board->ClearHighlights();
-    ShowFit(*piece, board->CanPlacePiece(*piece, pos), pos != Int2(-1, -1));
+    ShowFit(*piece, board->CanPlacePiece(*piece, pos), OverBoard(*piece));
     if (board->CanPlacePieceCount(*piece, 2) == 1)
         // The only place the piece fits is shown instead of the cursor position.
         board->SetSpriteState(*piece, board->GetFirstValidPosition(*piece), 2);

@@ -81,6 +81,8 @@ private:
     static void Play(std::string_view sound);
     static void ResetScore();
 
+    // Whether any block of the dragged piece is over a board cell.
+    bool OverBoard(const GamePiece& piece) const;
     void ShowFit(GamePiece& piece, bool fits, bool overBoard);
 
     Engine::Handle<GamePiece> m_selectedPiece;

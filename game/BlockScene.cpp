@@ -317,20 +317,20 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
 TutorialPanel* BuildTutorial(SceneBuild& s) {
     // A banner over the heads-up lines, clear of the board and the tray; each step passes when the
     // player does what it says.
-    SceneObject* panel = AddPanel(s, "tutorial", {960.0f, 230.0f});
+    SceneObject* panel = AddPanel(s, "tutorial", {980.0f, 180.0f});
     RectTransform& rect = RectTransform::Of(*panel);
     rect.SetAnchors(UiKit::kTop, UiKit::kTop);
-    rect.SetAnchoredPosition({0.0f, -330.0f});
+    rect.SetAnchoredPosition({0.0f, -372.0f});
     auto* tutorial = panel->AddComponent<TutorialPanel>();
     tutorial->dialog =
-        s.ui.Label(s.ui.Box("Dialog", panel, UiKit::kCentre, {-80.0f, 0.0f}, {740.0f, 200.0f}), "", 46);
+        s.ui.Label(s.ui.Box("Dialog", panel, UiKit::kCentre, {-85.0f, 0.0f}, {760.0f, 170.0f}), "", 42);
     tutorial->dialog->SetWrap(true);
     tutorial->steps = {
         {"pieces", "Drag a piece from the tray onto the board.", {0.0f, 0.0f, 0.0f}},
         {"lines", "Fill a whole row or column to clear it and score.", {0.0f, 0.0f, 0.0f}},
         {"end", "The game ends when no piece on the tray fits. Good luck!", {0.0f, 0.0f, 0.0f}}};
-    EUI::Button* skip = s.ui.TextButton("TutorialSkip", panel, {1.0f, 0.5f}, {-105.0f, 0.0f},
-                                        {170.0f, 110.0f}, "Skip", kButtonGrey);
+    EUI::Button* skip = s.ui.TextButton("TutorialSkip", panel, {1.0f, 0.5f}, {-100.0f, 0.0f},
+                                        {160.0f, 100.0f}, "Skip", kButtonGrey);
     Handle<TutorialPanel> handle = tutorial;
     skip->onClick.AddPersistentListener([handle] {
         PlayerStats::SetBool(TutorialPanel::FIRST_TIME_KEY, false);

@@ -176,8 +176,14 @@ void BuildOptions(SceneBuild& s) {
 }
 
 void OpenOptions() {
-    if (PanelManager* panels = PanelManager::Instance())
-        panels->Open(kOptionsPanel);
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels)
+        return;
+    // A tutorial in progress stays open under the options.
+    std::vector<std::string> open{kOptionsPanel};
+    if (SceneObject* tutorial = panels->Get("tutorial"); tutorial && tutorial->ActiveSelf())
+        open.emplace_back("tutorial");
+    panels->Open(open);
 }
 
 } // namespace Tolvane

@@ -42,6 +42,13 @@ template <typename T> T* HandlerFor(const Graphic* g) {
     return nullptr;
 }
 
+bool Below(const SceneObject* obj, const SceneObject* root) {
+    for (const SceneObject* o = obj; o; o = o->Parent())
+        if (o == root)
+            return true;
+    return false;
+}
+
 // Centre of a selectable in screen pixels from the lower-left corner.
 Vec2 ScreenCenter(Selectable& s) {
     RectTransform& r = RectTransform::Of(*s.GetSceneObject());
@@ -73,6 +80,7 @@ void EventSystem::SetSelectedGameObject(SceneObject* obj) {
     if (old == obj)
         return;
     m_selecting = true;
+    m_previousSelected = m_selected;
     m_selected = obj;
     if (old && old->ActiveInHierarchy())
         old->SendNotification(Selectable::kDeselectNotification, {});
@@ -100,6 +108,9 @@ void EventSystem::PushModal(SceneObject* root) {
     if (!root)
         return;
     RemoveModal(root);
+    // The scope's own panel may have taken the focus as it opened, just before this.
+    if (!ModalRoot())
+        m_beforeModal = Below(m_selected.Get(), root) ? m_previousSelected : m_selected;
     m_modals.emplace_back(root);
     if (!InModalScope(m_selected.Get()))
         SetSelectedGameObject(nullptr);
@@ -108,21 +119,27 @@ void EventSystem::PushModal(SceneObject* root) {
 }
 
 void EventSystem::RemoveModal(const SceneObject* root) {
-    std::erase_if(m_modals, [root](const Handle<SceneObject>& h) { return !h || h.Get() == root; });
+    const bool had =
+        std::erase_if(m_modals, [root](const Handle<SceneObject>& h) { return h.Get() == root; }) > 0;
+    std::erase_if(m_modals, [](const Handle<SceneObject>& h) { return !h; });
+    // The last scope closed: the focus goes back where it was, if nothing else took it.
+    if (had && !ModalRoot()) {
+        SceneObject* before = m_beforeModal.Get();
+        m_beforeModal.Reset();
+        SceneObject* now = m_selected.Get();
+        if (before && before->ActiveInHierarchy() && (!now || !now->ActiveInHierarchy() || Below(now, root)))
+            SetSelectedGameObject(before);
+    }
 }
 
 bool EventSystem::InModalScope(const SceneObject* obj) const {
     const SceneObject* root = ModalRoot();
-    if (!root)
-        return true;
-    for (const SceneObject* o = obj; o; o = o->Parent())
-        if (o == root)
-            return true;
-    return false;
+    return !root || Below(obj, root);
 }
 
 void EventSystem::SceneUnloading() {
     m_modals.clear();
+    m_beforeModal.Reset();
     m_selected.Reset();
     m_hovered.Reset();
     m_pressed.Reset();

@@ -93,6 +93,8 @@ private:
     Handle<SceneObject> m_selected;
     bool m_selecting = false;
     std::vector<Handle<SceneObject>> m_modals; // in opening order
+    Handle<SceneObject> m_beforeModal;         // the selection when the first scope opened
+    Handle<SceneObject> m_previousSelected;    // the selection before the last change
 
     Handle<Selectable> m_hovered;
     Handle<Selectable> m_pressed;

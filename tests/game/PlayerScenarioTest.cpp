@@ -267,6 +267,7 @@ TEST_F(PlayerScenario, OnlyTheOpenBoxTakesKeysAndClicksAndEscapeAnswersItWithCan
 
     Key(KeyCode::Escape);
     EXPECT_FALSE(BoxOpen()) << "Escape is Cancel";
+    EXPECT_EQ(Selected(), Control("PlayPath")->GetSceneObject()) << "the focus is back where it was";
     EXPECT_FALSE(rt.QuitRequested());
     EXPECT_FALSE(PanelOpen("options"));
 
