@@ -73,7 +73,8 @@ struct BlockGameKit {
     Handle<SpriteBackground> background;
     Handle<SceneObject> current; // the running game's objects
     Handle<TutorialPanel> tutorial;
-    bool inProgress = false; // a game that has not ended yet (leaving it scores it)
+    Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
+    bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
 };
 
 // The one kit of the scene, for the hooks other screens call.
@@ -286,6 +287,9 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // The game has ended: nothing to resume, nothing to score again on leaving.
     panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit] {
         kit->inProgress = false;
+        // The header shows the final score with the panel, not a count still on its way.
+        if (kit->scoreLabel)
+            kit->scoreLabel->InitLabel();
         if (SceneObject* game = kit->current.Get())
             for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
                 saver->Stop();
@@ -411,6 +415,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     scoreLabel->duration = 0.6f;
     scoreLabel->activeColor = kGold;
     scoreLabel->inactiveColor = Colors::White;
+    kit->scoreLabel = scoreLabel;
     // The mode and its best score, which follows the score as soon as it is beaten.
     EUI::Text* best =
         s.ui.Label(s.ui.Box("Best", canvas, UiKit::kTop, {0.0f, -230.0f}, {700.0f, 70.0f}), "", 44);

@@ -341,7 +341,6 @@ TEST_F(SquaresScenario, TheGameOverPanelStaysUntilPlayAgainOrMenu) {
             Frames(30);
         }
     ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
-    Frames(40); // the header's score has counted up
     for (KeyCode k : {KeyCode::Escape, KeyCode::Escape}) {
         Key(k);
         EXPECT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL)) << "back does not close it";
