@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/GameManager.h"
 #include "framework/PanelManager.h"
+#include "framework/TutorialPanel.h"
 #include "game/BlockGameSave.h"
 #include "game/ColourMark.h"
 #include "game/GameContent.h"
@@ -407,6 +408,54 @@ TEST_F(PlayerScenario, ABlockGameIsResumedAfterARestartWithItsBoardTrayAndScore)
     EXPECT_EQ(Prefs::GetString(kBlockSaveKey), saved) << "resumed exactly";
 }
 
+TEST_F(PlayerScenario, ShowTutorialAgainStartsItAtOnceAndItsStepsPassByPlaying) {
+    Start(kBlockPuzzleState);
+    ASSERT_FALSE(PanelOpen("tutorial"));
+    Click("Options");
+    Click("ResetTutorials");
+    ASSERT_TRUE(PanelOpen("tutorial")) << "shown at once, over the game";
+    auto* tutorial = rt.FindObjectsOfType<TutorialPanel>().front();
+    EXPECT_EQ(tutorial->StepIndex(), 0);
+    DropPiece(0, {0, 4});
+    Frames(1);
+    EXPECT_EQ(tutorial->StepIndex(), 1) << "a piece dragged onto the board";
+    DropPiece(1, {5, 4}); // the row is full and cleared
+    Frames(1);
+    EXPECT_EQ(tutorial->StepIndex(), 2) << "a line cleared";
+    Frames(300);
+    EXPECT_FALSE(PanelOpen("tutorial")) << "the last step passes by itself";
+    EXPECT_EQ(Prefs::GetInt("player.firsttime", 1), 0);
+}
+
+TEST(PathHintSearch, ItFinishesTheLineAsDrawnOrCutsItBackToTheLongestStartThatStillCan) {
+    // A 3 x 2 board, start at the lower left.
+    GameBoardDefinition level;
+    level.width = 3;
+    level.height = 2;
+    level.map.assign(6, 1);
+    level.blockCount = 6;
+    level.start = {0, 0};
+    struct Case {
+        std::vector<Int2> path;
+        int keep;
+        Int2 next;
+    };
+    for (const Case& c : {Case{{{0, 0}}, 1, {-1, -1}}, Case{{{0, 0}, {1, 0}}, 2, {2, 0}},
+                          // Up in the middle splits what is left: back to (1, 0), then right.
+                          Case{{{0, 0}, {1, 0}, {1, 1}}, 2, {2, 0}}}) {
+        const PathHint::Answer a = PathHint::Search(level, c.path);
+        ASSERT_TRUE(a.solvable);
+        EXPECT_EQ(a.keep, c.keep);
+        if (c.next != Int2{-1, -1}) {
+            EXPECT_EQ(a.next, c.next);
+        }
+    }
+    level.map[static_cast<std::size_t>(1 + 0 * 3)] = 0; // a hole beside the start: (0, 0) -> (0, 1) -> ...
+    level.map[static_cast<std::size_t>(1 + 1 * 3)] = 0; // and above it: the right column is cut off
+    level.blockCount = 4;
+    EXPECT_FALSE(PathHint::Search(level, {{0, 0}}).solvable);
+}
+
 TEST(BlockGameSaveText, AnUnreadableSaveIsNamedKeptAsideAndNotUsed) {
     Prefs::DeleteAll();
     for (const char* bad :
@@ -568,6 +617,26 @@ TEST_P(LayoutScenario, TheMainTextsButtonsBoardAndTrayNeverOverlap) {
         hud.push_back({"tray" + std::to_string(placeIndex++), {a.x, sh - b.y, b.x - a.x, b.y - a.y}});
     }
     ExpectApartAndOnScreen(hud, 8);
+}
+
+TEST_P(LayoutScenario, AResizedWindowRefitsTheBoardTrayAndHud) {
+    // Opened at the default shape, then the window takes this one mid-game.
+    Screen::SetSize(540, 960);
+    Start(kBlockPuzzleState);
+    Screen::SetSize(GetParam().x, GetParam().y);
+    Frames(2);
+    GameBoard& board = Board();
+    const Vec2 lo = ScreenOfWorld(board.GetTransform().TransformPoint({-0.5f, -0.5f, 0.0f}));
+    const Vec2 hi = ScreenOfWorld(board.GetTransform().TransformPoint(
+        {static_cast<float>(board.Width()) - 0.5f, static_cast<float>(board.Height()) - 0.5f, 0.0f}));
+    const float sh = static_cast<float>(Screen::Height());
+    std::vector<Box> boxes = Boxes({"Back", "Options", "Score"});
+    boxes.push_back({"board", {lo.x, sh - hi.y, hi.x - lo.x, hi.y - lo.y}});
+    const Vec2 tray = ScreenOfWorld(BlockController()->gamePieceSlots[1]->GetTransform().Position());
+    boxes.push_back({"tray", {tray.x - 2.0f, sh - tray.y - 2.0f, 4.0f, 4.0f}});
+    ExpectApartAndOnScreen(boxes, 5);
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, static_cast<float>(Screen::Width()) * 0.5f, 1.0f) << "centred again";
+    EXPECT_LT(tray.y, lo.y) << "the tray below the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, LayoutScenario,
