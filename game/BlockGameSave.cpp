@@ -217,12 +217,11 @@ void BlockGameSaver::LateUpdate() {
     const Puzzle* p = puzzle.Get();
     if (m_stopped || !p)
         return;
-    std::string text =
-        BlockGameSave::Encode(BlockGameSave::Capture(*p, mode, PlayerStats::GetInt(Puzzle::SCORE_KEY, 0)));
-    if (text == m_last)
+    BlockGameState now = BlockGameSave::Capture(*p, mode, PlayerStats::GetInt(Puzzle::SCORE_KEY, 0));
+    if (m_last && *m_last == now)
         return;
-    Engine::Prefs::SetString(kBlockSaveKey, text);
-    m_last = std::move(text);
+    Engine::Prefs::SetString(kBlockSaveKey, BlockGameSave::Encode(now));
+    m_last = std::move(now);
 }
 
 } // namespace Tolvane

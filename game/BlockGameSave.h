@@ -30,8 +30,10 @@ struct BlockGameState {
     struct Piece {
         std::string name;
         Engine::Rgba color;
+        bool operator==(const Piece&) const = default;
     };
     std::vector<std::optional<Piece>> tray; // per tray place; empty for an empty place
+    bool operator==(const BlockGameState&) const = default;
 };
 
 namespace BlockGameSave {
@@ -61,7 +63,7 @@ public:
     void LateUpdate() override;
 
 private:
-    std::string m_last;
+    std::optional<BlockGameState> m_last; // what was written last; the text is made only on a change
     bool m_stopped = false;
 };
 
