@@ -22,6 +22,7 @@
 #include "game/Palette.h"
 #include "game/ParticleLifetime.h"
 #include "game/ProgressText.h"
+#include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
 #include "game/UiKit.h"
 #include "pathpuzzle/PathPuzzle.h"
@@ -112,6 +113,7 @@ void BuildServices(Scene& s) {
     services->AddComponent<MouseManager>();
     services->AddComponent<TimerManager>();
     services->AddComponent<TaskManager>();
+    services->AddComponent<SaveProblemNotice>();
     s.table = services->AddComponent<StateTableManager>();
     s.panelManager = services->AddComponent<PanelManager>();
     s.scoreManager = services->AddComponent<ScoreManager>();

@@ -89,7 +89,8 @@ bool HasUsablePrefsTable(sqlite3* db) {
 // to write for that, and refuses to read the file until it has).
 Outcome Inspect(const std::filesystem::path& file, bool writable, bool& fresh) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     Outcome out = rc == SQLITE_OK ? Outcome{} : Failed(db, rc);
     auto ok = [&] { return out.problem == Problem::None; };
     sqlite3_int64 appId = 0, objects = 0;
@@ -274,6 +275,21 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
         }
     }
     return nullptr;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Reconnect(const std::filesystem::path& file,
+                                                        std::string& error) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const Outcome outcome = rc == SQLITE_OK ? Configure(db, false) : Failed(db, rc);
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(file, db));
+    if (outcome.problem != Problem::None) {
+        error = outcome.reason;
+        return nullptr;
+    }
+    if (!store->PrepareStatements(error))
+        return nullptr;
+    return store;
 }
 
 PrefsDatabase::~PrefsDatabase() {

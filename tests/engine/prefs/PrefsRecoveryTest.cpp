@@ -207,6 +207,7 @@ void ExpectMemoryStore(const std::filesystem::path& file, const std::string& rea
     LogCapture log;
     PrefsStore s(file);
     EXPECT_FALSE(s.IsPersistent());
+    EXPECT_EQ(s.Trouble(), SaveTrouble::Unusable) << "the game tells the player";
     s.SetInt("coins", 5);
     EXPECT_EQ(s.GetInt("coins"), 5);
     EXPECT_TRUE(s.Commit());
@@ -316,9 +317,10 @@ TEST(PrefsRecovery, AForeignJournalIsMovedAsideAndTheStoreUsed) {
             aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(aside[0]), "not a journal at all, just bytes that happen to be here");
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Prefs: the rollback journal " + Q(journal) +
-                                                    " beside the preference store is not SQLite's; moved it to " +
-                                                    Q(aside[0]) + " and kept the store."});
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"Prefs: the rollback journal " + Q(journal) +
+                                       " beside the preference store is not SQLite's; moved it to " +
+                                       Q(aside[0]) + " and kept the store."});
     s.SetInt("level", 6);
     EXPECT_TRUE(s.Commit());
 }
