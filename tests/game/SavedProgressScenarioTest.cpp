@@ -28,6 +28,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 using namespace Engine;
 using namespace Tolvane;
 
@@ -52,9 +54,10 @@ std::optional<int> OnDisk(const fs::path& file, const char* key) {
 }
 
 struct PathGameOnAFile : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("tolvane-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps runs of other checkouts on the same machine apart.
+    fs::path dir = fs::temp_directory_path() /
+                   ("tolvane-saved-" + std::to_string(::getpid()) + "-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::path file = dir / "prefs.db";
     std::FILE* quiet = std::tmpfile();
     GameContent content;
