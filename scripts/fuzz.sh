@@ -10,7 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [PROCESSES] [LOADER...]}
 processes=${2:-1}
-[ $# -ge 2 ] && shift 2 || shift $#
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 loaders=${*:-"level_pack piece_pack"}
 
 cmake --preset fuzz >/dev/null
