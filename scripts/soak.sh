@@ -1,7 +1,7 @@
 #!/bin/sh
 # Soak test: plays both bots (path and block) for a given number of frames each in the sanitizer
 # build (ASan + UBSan + leak check), headless, on a throw-away data directory, and reports the
-# resident memory near the start and at the end of each run.
+# resident memory once start-up is over (3 s in) and at the end of each run.
 #   scripts/soak.sh FRAMES [PRESET]     e.g. scripts/soak.sh 40000; PRESET defaults to "sanitize"
 # Exits 1 when a run fails (a sanitizer finding, a crash, a non-zero exit).
 set -eu
@@ -24,11 +24,13 @@ for bot in path block; do
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --autoplay "$bot" --frames "$frames" \
         --seed 1 --data-dir "$work/data-$bot" >"$log" 2>&1 &
     pid=$!
-    first="" last="" peak=0
+    first="" last="" peak=0 samples=0
     while kill -0 "$pid" 2>/dev/null; do
         now=$(rss "$pid")
         if [ -n "$now" ]; then
-            [ -z "$first" ] && first=$now
+            # "Start" is taken once start-up (content, sprites, sounds) is over, 3 s in.
+            samples=$((samples + 1))
+            if [ -z "$first" ] || [ "$samples" -eq 3 ]; then first=$now; fi
             last=$now
             [ "$now" -gt "$peak" ] && peak=$now
         fi
