@@ -9,6 +9,7 @@
 #include "view/MouseManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace Tolvane {
@@ -160,6 +161,17 @@ void Puzzle::OnMouseUp(int /*button*/) {
     m_selectedPiece = nullptr;
 }
 
+namespace {
+
+// The running score stops at the int limits instead of overflowing: the stored score may come
+// from an old store or a long game, and pieces from a data file.
+int AddSaturated(int total, int points) {
+    const long long sum = static_cast<long long>(total) + points;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
 void Puzzle::Drop(GamePiece& piece, Int2 pos) {
     GameBoard& board = *gameBoard;
     // Placing destroys the piece: take what the rest of the drop needs first.
@@ -168,7 +180,7 @@ void Puzzle::Drop(GamePiece& piece, Int2 pos) {
 
     board.PlacePiece(piece, pos);
     Play("drop");
-    PlayerStats::SetInt(SCORE_KEY, PlayerStats::GetInt(SCORE_KEY, 0) + basePoints);
+    PlayerStats::SetInt(SCORE_KEY, AddSaturated(PlayerStats::GetInt(SCORE_KEY, 0), basePoints));
 
     if (AllSlotsEmpty()) {
         Play("new blocks");
@@ -255,7 +267,7 @@ void Puzzle::AddScore(const BlockList& blocks) {
             Engine::Log::Error("BLOCK IS NULL!", this);
             continue;
         }
-        PlayerStats::SetInt(SCORE_KEY, PlayerStats::GetInt(SCORE_KEY, 0) + 1);
+        PlayerStats::SetInt(SCORE_KEY, AddSaturated(PlayerStats::GetInt(SCORE_KEY, 0), 1));
     }
 }
 

@@ -26,6 +26,7 @@ bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile,
     if (!errors.empty())
         return false;
     content.levels = std::move(pack.levels);
+    content.bands = std::move(pack.bands);
     content.pieces = std::move(pieces);
     content.blockBoard.name = "block";
     content.blockBoard.width = kBlockBoardSide;

@@ -24,10 +24,12 @@
 #include "game/LevelSelectScreen.h"
 #include "game/ModeBestsText.h"
 #include "game/OptionsScreen.h"
+#include "game/BandText.h"
 #include "game/Palette.h"
 #include "game/ParticleLifetime.h"
 #include "game/PathHint.h"
 #include "game/ProgressText.h"
+#include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
 #include "game/ScreenFit.h"
 #include "game/UiKit.h"
@@ -124,6 +126,7 @@ void BuildServices(Scene& s) {
     services->AddComponent<MouseManager>();
     services->AddComponent<TimerManager>();
     services->AddComponent<TaskManager>();
+    services->AddComponent<SaveProblemNotice>();
     s.table = services->AddComponent<StateTableManager>();
     s.panelManager = services->AddComponent<PanelManager>();
     s.scoreManager = services->AddComponent<ScoreManager>();
@@ -389,7 +392,9 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     BuildMainMenu(s, menu);
     BuildPlayScreen(s, play);
     GameState* levelComplete = AddState(s, kLevelCompleteState);
-    BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
+    // The detail line names the band of the level just completed.
+    UI::Text* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
+    levelDone->GetSceneObject()->AddComponent<BandText>()->bands = &s.content.bands;
     AddCoinPayout(s, levelComplete->GetSceneObject(), false);
     // After the last level: the count, and the level list to replay any of them.
     GameState* gameComplete = AddState(s, kGameCompleteState);

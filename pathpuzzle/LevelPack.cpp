@@ -17,7 +17,6 @@ using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
 using Engine::DataFileText::DescribeChar;
 using Engine::DataFileText::EntryChecker;
-using Engine::DataFileText::ParserDetail;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
 using Engine::DataFileText::RowName;
@@ -102,7 +101,8 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Entr
     if (name != entry.end()) {
         if (!name->is_string())
             check.Fault("\"name\" must be a string");
-        else {
+        else if (Engine::DataFileText::CheckTextLength(name->get_ref<const std::string&>(), "name",
+                                                       Engine::DataFileText::kMaxNameLength, check)) {
             level.name = name->get<std::string>();
             check.SetName(level.name);
         }
@@ -140,7 +140,56 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Entr
     return level;
 }
 
+// Reads the "bands" list; the sum of their levels is checked once the levels are counted.
+void ReadBands(const Json& list, const std::string& fileName, LevelPackLoad& result) {
+    if (!list.is_array()) {
+        result.errors.push_back(fileName + ": \"bands\" must be a list of {\"name\", \"levels\"} objects");
+        return;
+    }
+    int number = 0;
+    int first = 0;
+    for (const auto& entry : list) {
+        ++number;
+        EntryChecker check(fileName, "band", number, result.errors);
+        if (!entry.is_object()) {
+            check.Fault("expected an object with \"name\" and \"levels\"");
+            continue;
+        }
+        LevelBand band;
+        const auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
+            check.Fault("\"name\" must be a non-empty string");
+        else {
+            band.name = name->get<std::string>();
+            check.SetName(band.name);
+        }
+        CheckKeys(entry, {"name", "levels"}, "\"name\" and \"levels\"", check);
+        const auto count = entry.find("levels");
+        if (count == entry.end())
+            check.Fault("missing \"levels\"");
+        else if (!ReadInt(*count, band.count) || band.count < 1)
+            check.Fault("\"levels\" must be a whole number of 1 or more");
+        if (check.Faulty())
+            continue;
+        band.first = first;
+        first += band.count;
+        result.bands.push_back(std::move(band));
+    }
+}
+
 } // namespace
+
+const LevelBand* BandOfLevel(const std::vector<LevelBand>& bands, int index) {
+    for (const auto& band : bands)
+        if (index >= band.first && index < band.first + band.count)
+            return &band;
+    return nullptr;
+}
+
+int BandNumberOfLevel(const std::vector<LevelBand>& bands, int index) {
+    const LevelBand* band = BandOfLevel(bands, index);
+    return band ? static_cast<int>(band - bands.data()) + 1 : 0;
+}
 
 std::string LevelLabel(const std::string& fileName, int number, const std::string& name) {
     return Engine::DataFileText::EntryLabel(fileName, "level", number, name);
@@ -148,23 +197,25 @@ std::string LevelLabel(const std::string& fileName, int number, const std::strin
 
 LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName) {
     LevelPackLoad result;
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        result.errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+    const auto parsed = Engine::DataFileText::ParseDocument(text, fileName, result.errors);
+    if (!parsed)
         return result;
-    }
+    const Json& doc = *parsed;
     const auto levels = doc.is_object() ? doc.find("levels") : doc.end();
     if (!doc.is_object() || levels == doc.end() || !levels->is_array()) {
         result.errors.push_back(fileName + ": expected an object with a \"levels\" array");
         return result;
     }
     for (const auto& item : doc.items()) {
-        if (item.key() != "levels")
+        if (item.key() != "levels" && item.key() != "bands")
             result.errors.push_back(fileName + ": unknown key " + Quote(item.key()) +
-                                    ", expected only \"levels\"");
+                                    ", expected only \"levels\" and \"bands\"");
     }
+    const auto bands = doc.find("bands");
+    const std::size_t bandFaults = result.errors.size();
+    if (bands != doc.end())
+        ReadBands(*bands, fileName, result);
+    const bool bandsSound = result.errors.size() == bandFaults;
     if (levels->empty()) {
         result.errors.push_back(fileName + ": the \"levels\" array is empty");
         return result;
@@ -173,10 +224,17 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
     for (const auto& entry : *levels) {
         ++number;
         EntryChecker check(fileName, "level", number, result.errors);
-        if (auto level = ReadLevel(entry, number, check)) {
+        if (auto level =
+                Engine::DataFileText::ReadEntry(check, [&] { return ReadLevel(entry, number, check); })) {
             result.levels.push_back(std::move(*level));
             result.numbers.push_back(number);
         }
+    }
+    if (bandsSound && !result.bands.empty()) {
+        const int held = result.bands.back().first + result.bands.back().count;
+        if (held != number)
+            result.errors.push_back(fileName + ": the bands hold " + std::to_string(held) +
+                                    " levels but the file has " + std::to_string(number));
     }
     return result;
 }
@@ -207,8 +265,17 @@ std::vector<std::string> LevelRows(const GameBoardDefinition& level) {
     return rows;
 }
 
-std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels) {
-    std::string out = "{\n  \"levels\": [";
+std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels,
+                            const std::vector<LevelBand>& bands) {
+    std::string out = "{\n";
+    if (!bands.empty()) {
+        out += "  \"bands\": [";
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            out += (i == 0 ? "\n    " : ",\n    ") + std::string("{\"name\": ") + Quote(bands[i].name) +
+                   ", \"levels\": " + std::to_string(bands[i].count) + "}";
+        out += "\n  ],\n";
+    }
+    out += "  \"levels\": [";
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         out += i == 0 ? "\n" : ",\n";
@@ -224,7 +291,7 @@ std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels) {
 }
 
 bool SaveLevelPack(const std::string& path, const std::vector<GameBoardDefinition>& levels,
-                   std::string& error) {
+                   std::string& error, const std::vector<LevelBand>& bands) {
     // Write beside the target and rename, so a failed write never leaves half a pack behind.
     const std::string temp = path + ".tmp";
     {
@@ -233,7 +300,7 @@ bool SaveLevelPack(const std::string& path, const std::vector<GameBoardDefinitio
             error = path + ": cannot write the file: " + std::strerror(errno);
             return false;
         }
-        out << FormatLevelPack(levels);
+        out << FormatLevelPack(levels, bands);
         out.flush();
         if (!out) {
             error = path + ": writing failed";

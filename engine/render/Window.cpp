@@ -45,6 +45,14 @@ Window::Window(const WindowOptions& options) {
                                  SDL_GetError() + "); run headless instead");
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    // Without a display SDL falls back to a driver that shows nothing; a window nobody can see would
+    // run until killed. Those drivers serve only when asked for by name (SDL_VIDEODRIVER, tests).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver && (dummy || std::strcmp(driver, "offscreen") == 0);
+    if (invisible && !(asked && std::strstr(asked, driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display (use --headless)");
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
