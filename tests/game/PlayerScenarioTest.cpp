@@ -491,13 +491,13 @@ TEST_F(PlayerScenario, AFastDragTakesEveryCellItCrossedInOrder) {
     Start(kPathPuzzleState);
     PathPuzzle& path = Path();
     const Int2 start = path.Head();
-    // Level 1 has a straight run of three cells up from its start.
-    ASSERT_TRUE(path.CurrentLevel().HasBlock(start + Int2(0, 2)));
+    // Level 1 is a straight run of cells to the right of its start.
+    ASSERT_TRUE(path.CurrentLevel().HasBlock(start + Int2(2, 0)));
     ScriptedInput::PointerDown(ScreenOfCell(start));
     Frames(1);
-    ScriptedInput::PointerMove(ScreenOfCell(start + Int2(0, 2))); // two cells in one frame
+    ScriptedInput::PointerMove(ScreenOfCell(start + Int2(2, 0))); // two cells in one frame
     Frames(1);
-    EXPECT_EQ(path.Path(), (std::vector<Int2>{start, start + Int2(0, 1), start + Int2(0, 2)}));
+    EXPECT_EQ(path.Path(), (std::vector<Int2>{start, start + Int2(1, 0), start + Int2(2, 0)}));
     ScriptedInput::PointerMove(ScreenOfCell(start)); // and back over both
     Frames(1);
     EXPECT_EQ(path.Path(), std::vector<Int2>{start});
@@ -511,11 +511,11 @@ TEST_F(PlayerScenario, WithAGamepadAttachedAnArrowTapStepsThePathOnceAndTheReset
     Frames(2);
     PathPuzzle& path = Path();
     const Int2 start = path.Head();
-    ScriptedInput::KeyPress(KeyCode::UpArrow);
+    ScriptedInput::KeyPress(KeyCode::RightArrow); // level 1 runs to the right of its start
     Frames(1);
     EXPECT_EQ(path.Path().size(), 2u) << "a tap steps at once";
     Frames(30);
-    ScriptedInput::KeyRelease(KeyCode::UpArrow);
+    ScriptedInput::KeyRelease(KeyCode::RightArrow);
     Frames(1);
     EXPECT_EQ(path.Path().size(), 2u) << "holding the key does not step again";
     Click("Reset");
@@ -529,9 +529,9 @@ TEST_F(PlayerScenario, TheHintMarksTheNextCellOfASolutionFromTheLineAsDrawn) {
     hint->WaitForSearch(); // the level's own check
     Frames(2);
     EXPECT_EQ(Prefs::GetInt(PathHint::CheckedKey(0), 0), 1) << "level 1 was proven solvable";
-    // Level 1 (start at the bottom right): left first leaves the corner cell cut off.
+    // Level 1 is a straight run to the right of its start.
     const Int2 start = path.Head();
-    Key(KeyCode::LeftArrow);
+    Key(KeyCode::RightArrow);
     ASSERT_EQ(path.Path().size(), 2u);
     Click("Hint");
     hint->WaitForSearch();
