@@ -29,14 +29,19 @@ void GamePiece::SetEnabled(bool value) {
 }
 
 void GamePiece::Generate(const GamePieceDefinition& definition) {
+    Generate(
+        definition,
+        palette.empty()
+            ? definition.GetRandomColor()
+            : palette[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(palette.size())))]);
+}
+
+void GamePiece::Generate(const GamePieceDefinition& definition, const Engine::Rgba& color) {
     m_gamePieceDefinition = &definition;
     const int width = definition.width;
     const int height = definition.height;
     m_blocks.assign(static_cast<std::size_t>(width * height), nullptr);
-    m_color =
-        palette.empty()
-            ? definition.GetRandomColor()
-            : palette[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(palette.size())))];
+    m_color = color;
     Engine::Runtime& rt = GetRuntime();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
@@ -12,6 +13,9 @@
 #include "game/ThemeLook.h"
 #include "game/UiKit.h"
 #include "view/CameraController.h"
+
+#include <functional>
+#include <string_view>
 
 namespace Tolvane {
 
@@ -86,7 +90,27 @@ void BuildMenuEconomy(SceneBuild& s, Engine::SceneObject* canvas);
 // the debug controls. Call it once the board, the puzzles and the message box are built.
 void BuildEconomyScreens(SceneBuild& s);
 
+// The first object named `name` at or below `root` (depth first), or null.
+Engine::SceneObject* FindBelow(Engine::SceneObject* root, std::string_view name);
+
+// A shape over `source` for the colour-mark option (on a slot: only on path tiles).
+void AddColourMark(Engine::SceneObject& obj, Engine::SpriteRenderer* source,
+                   const std::vector<Engine::SpritePtr>& shapes, bool pathTilesOnly);
+
+// A panel object over every screen (centred in the play column), registered by name with the panel
+// service and closed until opened.
+Engine::SceneObject* AddPanel(SceneBuild& s, const char* name, Engine::Vec2 size);
+// While `panel` is shown only it takes input; back (Escape, gamepad B) calls `cancel`, or does
+// nothing when there is none.
+void MakeModal(Engine::SceneObject* panel, std::function<void()> cancel);
+
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
+// Leaving a block game in progress asks first ("Quit Game?"); the game is then scored as finished.
+void ConfirmLeaveBlockGame();
+// "Show tutorial again" while a block game is shown starts the tutorial at once.
+void RestartTutorialIfPlaying();
+// The menu's block puzzle button: the saved game if there is one, else the mode list.
+void OpenBlockPuzzle();
 
 } // namespace Tolvane

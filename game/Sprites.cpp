@@ -187,6 +187,39 @@ SpritePtr MakeParticleSprite() {
     return UnitSprite(p, "particle");
 }
 
+std::vector<SpritePtr> MakeColourMarkSprites() {
+    std::vector<SpritePtr> marks;
+    const Rgba w = Engine::Colors::White;
+    for (int i = 0; i < kColourMarkCount; ++i) {
+        VectorPainter p(64, 64);
+        const Vec2 c{32.0f, 32.0f};
+        switch (i) {
+        case 0:
+            p.FillCircle(c, 15.0f, w);
+            break;
+        case 1:
+            p.Ring(c, 15.0f, 7.0f, w);
+            break;
+        case 2:
+            p.FillRoundedRect({17.0f, 17.0f}, {47.0f, 47.0f}, 3.0f, w);
+            break;
+        case 3:
+            p.Line({32.0f, 14.0f}, {32.0f, 50.0f}, 9.0f, w);
+            p.Line({14.0f, 32.0f}, {50.0f, 32.0f}, 9.0f, w);
+            break;
+        case 4:
+            p.Line({18.0f, 18.0f}, {46.0f, 46.0f}, 9.0f, w);
+            p.Line({18.0f, 46.0f}, {46.0f, 18.0f}, 9.0f, w);
+            break;
+        default:
+            p.Line({14.0f, 32.0f}, {50.0f, 32.0f}, 11.0f, w);
+            break;
+        }
+        marks.push_back(UnitSprite(p, "mark-" + std::to_string(i)));
+    }
+    return marks;
+}
+
 SpritePtr MakeBlockSprite(float cornerRadius) {
     VectorPainter p(kCellPixels, kCellPixels);
     const float outer = std::clamp(cornerRadius, 0.0f, kCell * 0.5f - 2.0f);
@@ -277,6 +310,7 @@ GameSprites MakeGameSprites() {
     s.slotStates = MakeSlotStates();
     s.particle = MakeParticleSprite();
     s.block = MakeBlockSprite();
+    s.colourMarks = MakeColourMarkSprites();
     s.panel = MakePanelSprite();
     s.circleButton = MakeCircleButtonSprite();
     s.arrowLeft = MakeIconSprite(Icon::ArrowLeft);

@@ -53,6 +53,11 @@ enum class Icon { ArrowLeft, ArrowRight, Home };
 // A white icon on transparent, one unit across: previous, next, and back to the menu.
 Engine::SpritePtr MakeIconSprite(Icon icon);
 
+// Small white shapes (dot, ring, square, plus, cross, bar), one unit across, that tell colours apart
+// without the colour: the colour-mark option draws one over every block and path cell.
+inline constexpr int kColourMarkCount = 6;
+std::vector<Engine::SpritePtr> MakeColourMarkSprites();
+
 // Portrait backgrounds (270 x 480 pixels at 100 per unit): gentle vertical gradients of a few
 // colour pairs with a soft light near the top.
 std::vector<Engine::SpritePtr> MakeBackgroundSprites();
@@ -68,6 +73,7 @@ struct GameSprites {
     Engine::SpritePtr home;
     Engine::SpritePtr coin;
     std::vector<Engine::SpritePtr> backgrounds;
+    std::vector<Engine::SpritePtr> colourMarks; // kColourMarkCount
 };
 
 // Everything above at once.
