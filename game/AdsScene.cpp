@@ -130,9 +130,9 @@ EUI::Button* AddVideoRewardButton(SceneBuild& s, SceneObject* parent, Vec2 ancho
     return button;
 }
 
-void AddAdsSwitch(SceneBuild& s, SceneObject* optionsPanel, float y) {
+void AddAdsSwitch(SceneBuild& s, SceneObject* optionsPanel, EUI::Toggle* toggle) {
     auto* sw = optionsPanel->AddComponent<AdsSwitch>();
-    sw->toggle = OptionToggle(s, optionsPanel, "Ads", y, "Ads");
+    sw->toggle = toggle;
     sw->ads = s.ads;
     sw->refit = Refit(s);
 }

@@ -431,6 +431,15 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
     return Larger(KeyboardAxis(axis), ControllerAxis(axis));
 }
 
+float InputSystem::GetControllerAxis(std::string_view name) const {
+    const Axis axis = AxisNamed(name);
+    if (axis == Axis::Unknown) {
+        Log::Error("Input axis '" + std::string(name) + "' is not set up");
+        return 0.0f;
+    }
+    return ControllerAxis(axis);
+}
+
 InputSystem::ButtonState InputSystem::Combined(VirtualButton button) const {
     ButtonState s;
     if (m_consumed)

@@ -68,6 +68,8 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vec2 MouseScrollDelta() const { return m_consumed ? Vec2(0.0f) : m_wheel; }
+    // Whether a finger (not the mouse) holds the pointer now.
+    bool PointerIsFinger() const { return m_hasFinger; }
 
     bool GetKey(KeyCode key) const { return Key(key).held; }
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
@@ -75,12 +77,15 @@ public:
 
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    // The controllers' part of an axis alone (stick and d-pad, no keys).
+    float GetControllerAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
 
     // Names of the connected game controllers, in the order they were connected.
     std::vector<std::string> GetJoystickNames() const;
+    std::size_t ControllerCount() const { return m_controllers.size(); }
 
     // The UI sets this for a press it consumed; it is cleared at the start of every input phase.
     void SetPointerCapturedByUI(bool captured) { m_capturedByUI = captured; }
