@@ -262,7 +262,9 @@ void BuildBankScreen(SceneBuild& s, GameState* state) {
     screen->debt = debt;
     screen->warning = s.ui.Label(s.ui.Box("PastDue", canvas, UiKit::kTop, {0.0f, -755.0f}, {960.0f, 70.0f}),
                                  "<color=#ff5a5a>A loan is past due: repay it soon!</color>", 46);
-    SceneObject* list = AddScrollList(s, canvas, {0.0f, -1310.0f}, {kLenderRowSize.x, 1000.0f});
+    // Coins for a watched video, shown while one is ready, between the warning and the lenders.
+    AddVideoRewardButton(s, canvas, UiKit::kTop, {0.0f, -850.0f}, {960.0f, 96.0f});
+    SceneObject* list = AddScrollList(s, canvas, {0.0f, -1360.0f}, {kLenderRowSize.x, 900.0f});
     if (s.bank)
         for (Lender* lender : s.bank->lenders)
             if (lender)

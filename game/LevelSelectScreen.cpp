@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/GameManager.h"
+#include "game/BandText.h"
 #include "game/GameScene.h"
 #include "game/SceneBuild.h"
 #include "pathpuzzle/PathPuzzle.h"
@@ -71,8 +72,13 @@ void LevelSelectGrid::Show() {
         if (auto* text = b->GetComponentInChildren<UI::Text>(true))
             text->SetText(Culture::Format(solved ? "{0:N0} \u2713" : "{0:N0}", index + 1));
     }
-    if (auto* t = pageText.Get())
-        t->SetText(Culture::Format("Page {0:N0} of {1:N0}", m_page + 1, PageCount()));
+    if (auto* t = pageText.Get()) {
+        std::string line = Culture::Format("Page {0:N0} of {1:N0}", m_page + 1, PageCount());
+        if (bands)
+            if (const std::string band = BandLine(*bands, m_page * kPerPage); !band.empty())
+                line += "\n" + band;
+        t->SetText(line);
+    }
     if (auto* b = prevPage.Get())
         b->SetInteractable(m_page > 0);
     if (auto* b = nextPage.Get())
@@ -131,8 +137,9 @@ void BuildLevelSelect(SceneBuild& s, GameState* state) {
     WithClickSound(next);
     grid->prevPage = prev;
     grid->nextPage = next;
+    grid->bands = &s.content.bands;
     grid->pageText =
-        s.ui.Label(s.ui.Box("Page", canvas, UiKit::kBottom, {0.0f, 230.0f}, {400.0f, 90.0f}), "", 46);
+        s.ui.Label(s.ui.Box("Page", canvas, UiKit::kBottom, {0.0f, 230.0f}, {440.0f, 110.0f}), "", 36);
     // Navigation on, and the focus on the current level (the grid shows its page as it is enabled).
     state->OnStateStart.AddPersistentListener([handle] {
         if (UI::EventSystem* events = UI::EventSystem::Current())

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "pathpuzzle/LevelPack.h"
 
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     Engine::Handle<PathPuzzle> puzzle;
     std::vector<Engine::Handle<Engine::UI::Button>> buttons; // kPerPage, in reading order
     Engine::Handle<Engine::UI::Text> pageText;
+    // The pack's bands (they outlive the scene): the page line also names the band of its first level.
+    const std::vector<LevelBand>* bands = nullptr;
     Engine::Handle<Engine::UI::Button> prevPage, nextPage;
 
     // Shows the page of the current level.

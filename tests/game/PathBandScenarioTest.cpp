@@ -13,6 +13,7 @@
 #include "game/BandText.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/LevelSelectScreen.h"
 #include "platform/SandboxLeaderboardService.h"
 
 #include <SDL.h>
@@ -97,6 +98,18 @@ TEST_F(PathBandScenario, LevelCompleteScreenNamesTheBand) {
 
     EXPECT_EQ(BandLine(content.bands, 1), "Band 2 of 2: Longer strips");
     EXPECT_EQ(BandLine(content.bands, 2), "") << "past the last band";
+}
+
+TEST_F(PathBandScenario, TheLevelListNamesTheBandOfItsPage) {
+    GameSceneOptions options;
+    options.startState = kLevelSelectState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    rt.Step(1.0f / 60.0f);
+    const auto grids = rt.FindObjectsOfType<LevelSelectGrid>();
+    ASSERT_EQ(grids.size(), 1u);
+    ASSERT_TRUE(grids[0]->pageText);
+    EXPECT_EQ(grids[0]->pageText->GetText(), "Page 1 of 1\nBand 1 of 2: Strips");
 }
 
 } // namespace
