@@ -252,12 +252,15 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
 
 // Two processes with the same seed play the same block games: the same printed scores and the same
 // last frame, pixel for pixel. The run goes through real time-free steps, so this holds on any machine.
+// The sandbox ads load on their own thread in real time, so they are made to fail here: a banner
+// arriving at a different frame would move the view.
 TEST_F(GameRun, TheSameSeedPlaysTheSameGameInTwoProcesses) {
     auto play = [this](const std::string& name) {
         const fs::path shot = dir / (name + ".png");
-        TestSupport::Run run = TestSupport::RunProgram(
-            TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5", "--frames", "1500",
-                           "--screenshot", shot.string(), "--data-dir", (dir / name).string()});
+        TestSupport::Run run =
+            TestSupport::RunProgram(TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5",
+                                                   "--frames", "1500", "--ad-fail", "error", "--screenshot",
+                                                   shot.string(), "--data-dir", (dir / name).string()});
         std::ifstream in(shot, std::ios::binary);
         return std::make_pair(run, std::string{std::istreambuf_iterator<char>(in), {}});
     };
