@@ -282,6 +282,9 @@ TEST_F(AdMobManagerTest, DelayedVideoRequestWaitsThreeSecondsOfGameTime) {
 TEST_F(AdMobManagerTest, NotificationsAfterTheServiceIsGoneAreDropped) {
     Build();
     Step();
+    // The banner asked for at start answers first, and its camera task runs, so the queue is empty.
+    sdk->WaitUntilIdle();
+    Step();
     sdk->HoldLoads(true);
     ads->RequestRewardedVideo();
     rt.Destroy(ads->GetSceneObject());
