@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "game/LevelSelectScreen.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -34,31 +35,15 @@ constexpr const char* kLevels =
     R"({"bands": [{"name": "Strips", "levels": 1}, {"name": "Longer strips", "levels": 1}],
   "levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
 
-struct PathBandScenario : ::testing::Test {
+struct PathBandScenario : ::testing::Test, TestSupport::HeadlessGame {
     fs::path levels = fs::temp_directory_path() / "tolvane-scenario-bands.json";
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
 
     PathBandScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(levels) << kLevels;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(levels.string(), TOLVANE_PIECES_FILE, content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(levels.string(), TOLVANE_PIECES_FILE);
     }
-    ~PathBandScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
-        fs::remove(levels);
-    }
+    ~PathBandScenario() override { fs::remove(levels); }
     void Tap(SDL_Keycode key) {
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};

@@ -33,6 +33,7 @@
 #include "game/SceneBuild.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -61,30 +62,16 @@ constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "
 
 constexpr float kStep = 1.0f / 60.0f;
 
-struct PlayerScenario : ::testing::Test {
+struct PlayerScenario : ::testing::Test, TestSupport::HeadlessGame {
     fs::path pieces =
         fs::temp_directory_path() / ("tolvane-player-scenario-" + std::to_string(::getpid()) + ".json");
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
 
     explicit PlayerScenario(const char* piecesJson = kBars, Int2 screen = {540, 960}) {
         Screen::SetSize(screen.x, screen.y);
         std::ofstream(pieces) << piecesJson;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
     }
     ~PlayerScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
         fs::remove(pieces);
         Screen::SetSize(540, 960);
     }
