@@ -123,6 +123,7 @@ void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {
     auto* animator = bonusButton->GetSceneObject()->AddComponent<EUI::Animator>();
     AddBonusPulse(animator);
     auto* bonus = bonusButton->GetSceneObject()->AddComponent<BonusSystem::BonusButton>();
+    bonusButton->GetSceneObject()->AddComponent<BonusSystem::BonusSprite>(); // the bonus's picture
     if (s.content.bank) {
         bonus->bonusAmount = s.content.bank->bonus.amount;
         bonus->bonusTime = s.content.bank->bonus.periodSeconds;
