@@ -231,7 +231,9 @@ void BuildMainMenu(Scene& s, GameState* state) {
         s.ui.TextButton("Quit", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f}, "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
-    AddShareButtons(s, canvas, UiKit::kCentre, -620.0f);
+    // Rate and Share side by side, as the column's last row.
+    AddShareButtons(s, s.ui.Box("ShareRow", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 120.0f}),
+                    UiKit::kCentre, 0.0f);
     OnStart(state, true, play);
     BuildMenuEconomy(s, canvas);
 
