@@ -25,14 +25,23 @@ void BannerSafeArea::LateUpdate() {
 void BannerSafeArea::Apply(float inset) {
     const float lift = inset - m_inset;
     m_inset = inset;
-    for (Engine::Transform* child : GetTransform().Children()) {
-        auto* rect = child->GetSceneObject().GetComponent<RectTransform>();
-        if (!rect || rect->AnchorMin().y != 0.0f || rect->AnchorMax().y != 0.0f)
-            continue;
-        Engine::Vec2 p = rect->AnchoredPosition();
-        p.y += lift;
-        rect->SetAnchoredPosition(p);
-    }
+    // Screens lay their controls out in a full-height play column under the canvas root, so the
+    // bottom-anchored controls are the root's and the column's children.
+    auto raise = [lift](Engine::Transform& parent, auto& self, bool intoColumns) -> void {
+        for (Engine::Transform* child : parent.Children()) {
+            auto* rect = child->GetSceneObject().GetComponent<RectTransform>();
+            if (!rect)
+                continue;
+            if (rect->AnchorMin().y == 0.0f && rect->AnchorMax().y == 0.0f) {
+                Engine::Vec2 p = rect->AnchoredPosition();
+                p.y += lift;
+                rect->SetAnchoredPosition(p);
+            } else if (intoColumns && rect->AnchorMin().y == 0.0f && rect->AnchorMax().y == 1.0f) {
+                self(*child, self, false);
+            }
+        }
+    };
+    raise(GetTransform(), raise, true);
 }
 
 } // namespace Tolvane

@@ -1,7 +1,8 @@
 #pragma once
 // BannerSafeArea: keeps a screen's bottom-anchored controls clear of the ad banner. On a canvas root
-// it raises every direct child anchored to the bottom edge by the banner's height (in canvas units),
-// and lowers them again when the banner goes.
+// it raises every control anchored to the bottom edge (its own children and those of a full-height
+// column below it) by the banner's height (in canvas units), and lowers them again when the banner
+// goes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

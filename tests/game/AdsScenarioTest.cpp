@@ -165,4 +165,25 @@ TEST_F(AdsScenario, AVideoWatchedToTheEndFromTheGameOverPanelPaysOneThousandCoin
     EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
 }
 
+// Every screen lays its controls out in a play column: the ones along the bottom still rise above
+// the banner.
+TEST_F(AdsScenario, ThePathScreensBottomControlsSitAboveTheBanner) {
+    GameSceneOptions options;
+    options.startState = kPathPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    ASSERT_TRUE(sdk.BannerVisible());
+    const float banner = sdk.BannerHeight();
+    ASSERT_GT(banner, 0.0f);
+    for (const char* name : {"Reset", "Hint", "Levels"}) {
+        SceneObject* control = rt.Find(name);
+        ASSERT_NE(control, nullptr) << name;
+        const UI::Rect r = UI::RectTransform::Of(*control).ScreenRect();
+        // ScreenRect counts y down from the top of the screen.
+        EXPECT_LE(r.y + r.height, static_cast<float>(Screen::Height()) - banner + 0.5f) << name;
+    }
+}
+
 } // namespace
