@@ -411,32 +411,33 @@ float InputSystem::ControllerAxis(Axis axis) const {
     return value;
 }
 
-float InputSystem::GetAxis(std::string_view name) const {
+InputSystem::Axis InputSystem::CheckedAxis(std::string_view name) const {
     const Axis axis = AxisNamed(name);
-    if (axis == Axis::Unknown) {
+    if (axis == Axis::Unknown)
         Log::Error("Input axis '" + std::string(name) + "' is not set up");
+    return axis;
+}
+
+float InputSystem::GetAxis(std::string_view name) const {
+    const Axis axis = CheckedAxis(name);
+    if (axis == Axis::Unknown)
         return 0.0f;
-    }
     if (m_consumed)
         return 0.0f;
     return Larger(m_smoothed[static_cast<std::size_t>(axis)], ControllerAxis(axis));
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) const {
-    const Axis axis = AxisNamed(name);
-    if (axis == Axis::Unknown) {
-        Log::Error("Input axis '" + std::string(name) + "' is not set up");
+    const Axis axis = CheckedAxis(name);
+    if (axis == Axis::Unknown)
         return 0.0f;
-    }
     return Larger(KeyboardAxis(axis), ControllerAxis(axis));
 }
 
 float InputSystem::GetControllerAxis(std::string_view name) const {
-    const Axis axis = AxisNamed(name);
-    if (axis == Axis::Unknown) {
-        Log::Error("Input axis '" + std::string(name) + "' is not set up");
+    const Axis axis = CheckedAxis(name);
+    if (axis == Axis::Unknown)
         return 0.0f;
-    }
     return ControllerAxis(axis);
 }
 
