@@ -1,6 +1,7 @@
 #include "engine/physics3d/PhysicsWorld3D.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -12,11 +13,6 @@
 namespace Engine {
 
 namespace {
-
-std::vector<PhysicsWorld3D*>& Registry() {
-    static std::vector<PhysicsWorld3D*> worlds;
-    return worlds;
-}
 
 bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -78,7 +74,7 @@ PhysicsWorld3D::PhysicsWorld3D(Runtime& runtime) : m_runtime(runtime), m_impl(st
     d.previousKeys.reserve(64);
     d.currentKeys.reserve(64);
     d.events.reserve(128);
-    Registry().push_back(this);
+    PerRuntime<PhysicsWorld3D>::Add(this, m_runtime);
     m_runtime.AddSubsystem(this);
     for (Rigidbody* rb : m_runtime.FindObjectsOfType<Rigidbody>())
         if (rb->IsActiveAndEnabled())
@@ -91,21 +87,16 @@ PhysicsWorld3D::PhysicsWorld3D(Runtime& runtime) : m_runtime(runtime), m_impl(st
 PhysicsWorld3D::~PhysicsWorld3D() {
     SceneUnloading();
     m_impl->world.reset();
-    std::erase(Registry(), this);
+    PerRuntime<PhysicsWorld3D>::Remove(this);
     m_runtime.RemoveSubsystem(this);
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Of(const Runtime& runtime) {
-    auto& worlds = Registry();
-    for (auto it = worlds.rbegin(); it != worlds.rend(); ++it)
-        if (&(*it)->m_runtime == &runtime)
-            return *it;
-    return nullptr;
+    return PerRuntime<PhysicsWorld3D>::Of(runtime);
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Current() {
-    const Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? Of(*rt) : nullptr;
+    return PerRuntime<PhysicsWorld3D>::Current();
 }
 
 void PhysicsWorld3D::SceneUnloading() {
