@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include "engine/core/ComponentCalls.h"
 #include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2DMath.h"
@@ -324,21 +325,14 @@ void DeliverSide(const ContactRecord& r, bool sideA) {
         for (int i = 0; i < r.pointCount; ++i)
             collision.contacts[static_cast<std::size_t>(i)] = {r.points[static_cast<std::size_t>(i)], normal};
     }
-    const std::size_t count = obj->Components().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (objCtl->destroyed || !otherCtl.target || !obj->ActiveInHierarchy())
-            return;
-        const auto& comps = obj->Components();
-        if (i >= comps.size())
-            return;
-        Component* c = comps[i].get();
-        if (c->IsDestroyed())
-            continue;
-        if (r.trigger)
-            c->OnTriggerEnter2D(*other);
-        else
-            c->OnCollisionEnter2D(collision);
-    }
+    CallComponents(
+        *obj, [&] { return !objCtl->destroyed && otherCtl.target; },
+        [&](Component& c) {
+            if (r.trigger)
+                c.OnTriggerEnter2D(*other);
+            else
+                c.OnCollisionEnter2D(collision);
+        });
 }
 } // namespace
 
