@@ -28,7 +28,7 @@
 #include "game/Palette.h"
 #include "game/ParticleLifetime.h"
 #include "game/PathHint.h"
-#include "game/ProgressText.h"
+#include "game/PathProgressStats.h"
 #include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
 #include "game/ScreenFit.h"
@@ -37,6 +37,7 @@
 #include "pool/PoolManager.h"
 #include "scores/NotificationManager.h"
 #include "scores/PlayerStats.h"
+#include "scores/PlayerStatsArrayLabel.h"
 #include "scores/PlayerStatsLabel.h"
 #include "scores/ScoreManager.h"
 #include "scores/SocialManager.h"
@@ -189,6 +190,16 @@ void ConfirmQuit() {
         Runtime::Current().Quit();
 }
 
+// "Solved 12 of 120 levels" on `text`, following the progress as it changes.
+void AddProgressLine(Scene& s, UI::Text* text) {
+    SceneObject* obj = text->GetSceneObject();
+    obj->AddComponent<PathProgressStats>()->puzzle = s.pathPuzzle;
+    auto* label = obj->AddComponent<PlayerStatsArrayLabel>();
+    label->keys = {PathProgressStats::SOLVED_LEVELS_KEY, PathPuzzle::TOTAL_LEVEL_KEY};
+    label->statsType = PlayerStatsType::INT;
+    label->format = "Solved <color=#ffd75a>{0:N0}</color> of {1:N0} levels";
+}
+
 // A vertical stack of menu buttons under `parent`: any number of entries, each the same size.
 SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) {
     SceneObject* list =
@@ -206,7 +217,7 @@ void BuildMainMenu(Scene& s, GameState* state) {
     s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 90.0f}),
                "Draw one line through every cell", 52);
     SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -530.0f}, {1000.0f, 80.0f});
-    s.ui.Label(best, "", 48)->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.pathPuzzle;
+    AddProgressLine(s, s.ui.Label(best, "", 48));
     SceneObject* blockBest = s.ui.Box("BlockBest", canvas, UiKit::kTop, {0.0f, -610.0f}, {1000.0f, 70.0f});
     s.ui.Label(blockBest, "", 42)->GetSceneObject()->AddComponent<ModeBestsText>();
 
@@ -407,7 +418,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     GameState* gameComplete = AddState(s, kGameCompleteState);
     UI::Text* allSolved =
         BuildResult(s, gameComplete, "Every level solved!", "Choose a level", kLevelSelectState);
-    allSolved->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.pathPuzzle;
+    AddProgressLine(s, allSolved);
     AddPayoutDisplay(s, gameComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
     BuildLevelSelect(s, AddState(s, kLevelSelectState));
     BuildBlockPuzzle(s);

@@ -1,0 +1,98 @@
+// How the screens show the player's progress and feedback, in the real scene, headless, played with
+// the keyboard over a pack of two one-row levels.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "framework/GameManager.h"
+#include "game/GameScene.h"
+#include "game/SceneBuild.h"
+#include "pathpuzzle/PathPuzzle.h"
+#include "tests/game/HeadlessGame.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+using namespace Tolvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each level is solved by stepping right.
+constexpr const char* kLevels =
+    R"({"levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
+
+struct PresentationScenario : ::testing::Test, TestSupport::HeadlessGame {
+    fs::path levels = TestSupport::ScratchPath("two-levels.json");
+
+    PresentationScenario() {
+        Screen::SetSize(540, 960);
+        std::ofstream(levels) << kLevels;
+        LoadContent(levels.string(), TOLVANE_PIECES_FILE);
+    }
+    ~PresentationScenario() override { fs::remove(levels); }
+
+    void Start(const char* state) {
+        GameSceneOptions options;
+        options.startState = state;
+        RegisterGameScene(rt, content, options);
+        rt.LoadSceneNow(kGameSceneName);
+        rt.Step(1.0f / 60.0f);
+    }
+    void Tap(SDL_Keycode key) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.key.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            input.ProcessEvent(e);
+            rt.Step(1.0f / 60.0f);
+        }
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt.Step(1.0f / 60.0f);
+    }
+    // The text shown in the box `name` below the object `screen`.
+    std::string TextIn(const char* screen, const char* name) {
+        SceneObject* box = FindBelow(rt.Find(screen), name);
+        UI::Text* t = box ? box->GetComponentInChildren<UI::Text>() : nullptr;
+        return t ? t->GetText() : std::string("(no text)");
+    }
+    bool IsState(const char* state) { return GameManager::Instance()->IsState(state); }
+};
+
+std::string Solved(int solved, int total) {
+    return "Solved <color=#ffd75a>" + std::to_string(solved) + "</color> of " + std::to_string(total) +
+           " levels";
+}
+
+TEST_F(PresentationScenario, ProgressLinesCountTheSolvedLevelsOfThisPack) {
+    // Left by an older, longer pack: the line counts this one.
+    Prefs::SetInt(PathPuzzle::TOTAL_LEVEL_KEY, 5);
+    Start(kMainMenuState);
+    EXPECT_EQ(TextIn("MainMenuCanvas", "Progress"), Solved(0, 2));
+
+    Tap(SDLK_RETURN); // "Path puzzle"
+    ASSERT_TRUE(IsState(kPathPuzzleState));
+    Tap(SDLK_RIGHT);
+    Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kLevelCompleteState));
+    Tap(SDLK_ESCAPE);
+    ASSERT_TRUE(IsState(kMainMenuState));
+    EXPECT_EQ(TextIn("MainMenuCanvas", "Progress"), Solved(1, 2));
+
+    Tap(SDLK_RETURN);
+    for (int i = 0; i < 3; ++i)
+        Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kGameCompleteState));
+    EXPECT_EQ(TextIn(kGameCompleteState, "Detail"), Solved(2, 2));
+}
+
+} // namespace
