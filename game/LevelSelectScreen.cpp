@@ -1,5 +1,6 @@
 #include "game/LevelSelectScreen.h"
 
+#include "animation/ProgressBar.h"
 #include "engine/culture/Culture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -15,11 +16,30 @@ namespace Tolvane {
 
 using namespace Engine;
 using namespace SceneStyle;
+namespace EUI = Engine::UI;
 
 namespace {
 constexpr Rgba kSolved{0.25f, 0.72f, 0.42f, 1.0f};
 constexpr Rgba kOpen{0.95f, 0.55f, 0.2f, 1.0f};
 constexpr Rgba kLocked{0.22f, 0.24f, 0.3f, 1.0f};
+constexpr Rgba kTrack{0.12f, 0.13f, 0.24f, 0.9f};
+
+// A bar across the column below the page arrows, its percentage on it.
+void AddCompletionBar(SceneBuild& s, SceneObject* canvas) {
+    SceneObject* box = s.ui.Box("Completion", canvas, UiKit::kBottom, {0.0f, 95.0f}, {720.0f, 52.0f});
+    s.ui.Panel(box, kTrack)->SetRaycastTarget(false);
+    SceneObject* fillBox = s.ui.Box("Fill", box, UiKit::kCentre, {0.0f, 0.0f}, {704.0f, 36.0f});
+    auto* fill = fillBox->AddComponent<EUI::Image>();
+    fill->SetColor(kSolved);
+    fill->SetType(EUI::ImageType::Filled);
+    fill->SetFillMethod(EUI::FillMethod::Horizontal);
+    fill->SetRaycastTarget(false);
+    EUI::Text* percent = s.ui.Label(box, "", 36);
+    auto* bar = box->AddComponent<Tolvane::UI::ProgressBar>();
+    bar->image = fill;
+    bar->text = percent;
+}
+
 } // namespace
 
 int LevelSelectGrid::PageCount() const {
@@ -57,7 +77,7 @@ void LevelSelectGrid::Show() {
     const int count = p->LevelCount();
     const int highest = PathPuzzle::HighestLevelIndex();
     for (int k = 0; k < kPerPage && k < static_cast<int>(buttons.size()); ++k) {
-        UI::Button* b = buttons[static_cast<std::size_t>(k)].Get();
+        EUI::Button* b = buttons[static_cast<std::size_t>(k)].Get();
         if (!b)
             continue;
         const int index = m_page * kPerPage + k;
@@ -67,9 +87,9 @@ void LevelSelectGrid::Show() {
         const bool solved = index <= highest;
         const bool open = index <= highest + 1;
         b->SetInteractable(open);
-        if (auto* image = b->GetComponent<UI::Image>())
+        if (auto* image = b->GetComponent<EUI::Image>())
             image->SetColor(solved ? kSolved : open ? kOpen : kLocked);
-        if (auto* text = b->GetComponentInChildren<UI::Text>(true))
+        if (auto* text = b->GetComponentInChildren<EUI::Text>(true))
             text->SetText(Culture::Format(solved ? "{0:N0} \u2713" : "{0:N0}", index + 1));
     }
     if (auto* t = pageText.Get()) {
@@ -79,24 +99,26 @@ void LevelSelectGrid::Show() {
                 line += "\n" + band;
         t->SetText(line);
     }
+    if (auto* bar = GetSceneObject()->GetComponentInChildren<Tolvane::UI::ProgressBar>())
+        bar->SetFillAmount(count > 0 ? static_cast<float>(std::clamp(highest + 1, 0, count)) / count : 0.0f);
     if (auto* b = prevPage.Get())
         b->SetInteractable(m_page > 0);
     if (auto* b = nextPage.Get())
         b->SetInteractable(m_page + 1 < PageCount());
     // Keys and gamepads start on the current level (or the first open one on the page).
-    if (UI::EventSystem* events = UI::EventSystem::Current()) {
+    if (EUI::EventSystem* events = EUI::EventSystem::Current()) {
         const int current = p->CurrentLevelIndex() - m_page * kPerPage;
         const int slot = current >= 0 && current < kPerPage ? current : 0;
         if (slot < static_cast<int>(buttons.size()))
-            if (UI::Button* b = buttons[static_cast<std::size_t>(slot)].Get(); b && b->IsInteractable())
+            if (EUI::Button* b = buttons[static_cast<std::size_t>(slot)].Get(); b && b->IsInteractable())
                 events->SetSelectedGameObject(b->GetSceneObject());
     }
 }
 
 void BuildLevelSelect(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("LevelSelectCanvas", state->GetSceneObject());
-    UI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                       s.content.sprites.home, kButtonGrey);
+    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
+                                        s.content.sprites.home, kButtonGrey);
     SwitchTo(back, s.game, kMainMenuState);
     WithClickSound(back);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Levels", 90);
@@ -110,8 +132,8 @@ void BuildLevelSelect(SceneBuild& s, GameState* state) {
             const int slot = r * LevelSelectGrid::kColumns + c;
             const Vec2 at{left + static_cast<float>(c) * (kCell + kGapX),
                           -300.0f - static_cast<float>(r) * (kCell + kGapY)};
-            UI::Button* b = s.ui.TextButton(("Level" + std::to_string(slot)).c_str(), canvas, UiKit::kTop, at,
-                                            {kCell, kCell}, "", kOpen);
+            EUI::Button* b = s.ui.TextButton(("Level" + std::to_string(slot)).c_str(), canvas, UiKit::kTop,
+                                             at, {kCell, kCell}, "", kOpen);
             Handle<LevelSelectGrid> handle = grid;
             b->onClick.AddPersistentListener([handle, slot] {
                 if (handle)
@@ -120,10 +142,10 @@ void BuildLevelSelect(SceneBuild& s, GameState* state) {
             WithClickSound(b);
             grid->buttons.emplace_back(b);
         }
-    UI::Button* prev = s.ui.IconButton("PrevPage", canvas, UiKit::kBottom, {-300.0f, 230.0f}, 140.0f,
-                                       s.content.sprites.arrowLeft, kButtonBlue);
-    UI::Button* next = s.ui.IconButton("NextPage", canvas, UiKit::kBottom, {300.0f, 230.0f}, 140.0f,
-                                       s.content.sprites.arrowRight, kButtonBlue);
+    EUI::Button* prev = s.ui.IconButton("PrevPage", canvas, UiKit::kBottom, {-300.0f, 230.0f}, 140.0f,
+                                        s.content.sprites.arrowLeft, kButtonBlue);
+    EUI::Button* next = s.ui.IconButton("NextPage", canvas, UiKit::kBottom, {300.0f, 230.0f}, 140.0f,
+                                        s.content.sprites.arrowRight, kButtonBlue);
     Handle<LevelSelectGrid> handle = grid;
     prev->onClick.AddPersistentListener([handle] {
         if (handle)
@@ -140,9 +162,10 @@ void BuildLevelSelect(SceneBuild& s, GameState* state) {
     grid->bands = &s.content.bands;
     grid->pageText =
         s.ui.Label(s.ui.Box("Page", canvas, UiKit::kBottom, {0.0f, 230.0f}, {440.0f, 110.0f}), "", 36);
+    AddCompletionBar(s, canvas);
     // Navigation on, and the focus on the current level (the grid shows its page as it is enabled).
     state->OnStateStart.AddPersistentListener([handle] {
-        if (UI::EventSystem* events = UI::EventSystem::Current())
+        if (EUI::EventSystem* events = EUI::EventSystem::Current())
             events->SetNavigationEnabled(true);
         if (handle)
             handle->TurnPage(0);

@@ -1,6 +1,7 @@
 #pragma once
 // The path puzzle's level list: a page of numbered levels with a mark on the solved ones, open up
-// to the first unsolved level and locked beyond it; pages turn with the arrows.
+// to the first unsolved level and locked beyond it; pages turn with the arrows. A progress bar
+// under it (found on its screen) shows how much of the pack is solved.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameManager.h"
 #include "game/GameScene.h"
@@ -93,6 +94,30 @@ TEST_F(PresentationScenario, ProgressLinesCountTheSolvedLevelsOfThisPack) {
         Tap(SDLK_RIGHT);
     ASSERT_TRUE(IsState(kGameCompleteState));
     EXPECT_EQ(TextIn(kGameCompleteState, "Detail"), Solved(2, 2));
+}
+
+TEST_F(PresentationScenario, TheLevelListBarShowsTheShareOfThePackSolved) {
+    Start(kLevelSelectState);
+    const auto fill = [this] {
+        SceneObject* bar = FindBelow(rt.Find("LevelSelectCanvas"), "Completion");
+        SceneObject* f = FindBelow(bar, "Fill");
+        return f ? f->GetComponent<UI::Image>()->FillAmount() : -1.0f;
+    };
+    EXPECT_EQ(TextIn("LevelSelectCanvas", "Completion"), "0%");
+    EXPECT_FLOAT_EQ(fill(), 0.0f);
+
+    Tap(SDLK_RETURN); // the first level, focused
+    ASSERT_TRUE(IsState(kPathPuzzleState));
+    Tap(SDLK_RIGHT);
+    Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kLevelCompleteState));
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_DOWN);
+    Tap(SDLK_DOWN);
+    Tap(SDLK_RETURN); // "Choose a level"
+    ASSERT_TRUE(IsState(kLevelSelectState));
+    EXPECT_EQ(TextIn("LevelSelectCanvas", "Completion"), "50%");
+    EXPECT_FLOAT_EQ(fill(), 0.5f);
 }
 
 } // namespace
