@@ -33,6 +33,7 @@
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
 #include "game/OptionsScreen.h"
+#include "game/PanelMotion.h"
 #include "game/PanelOpened.h"
 #include "game/ParticleLifetime.h"
 #include "game/TutorialCoach.h"
@@ -287,6 +288,8 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
 
 void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1150.0f});
+    AddPanelSounds(s, panel);
+    AddOpenFade(panel);
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
     // The game has ended: nothing to resume, nothing to score again on leaving.
@@ -332,6 +335,7 @@ TutorialPanel* BuildTutorial(SceneBuild& s) {
     // A banner over the heads-up lines, clear of the board and the tray; each step passes when the
     // player does what it says.
     SceneObject* panel = AddPanel(s, "tutorial", {980.0f, 180.0f});
+    AddOpenFade(panel);
     RectTransform& rect = RectTransform::Of(*panel);
     rect.SetAnchors(UiKit::kTop, UiKit::kTop);
     rect.SetAnchoredPosition({0.0f, -372.0f});
@@ -358,6 +362,8 @@ TutorialPanel* BuildTutorial(SceneBuild& s) {
 void BuildMessageBox(SceneBuild& s) {
     SceneObject* panel = s.ui.Box("MessageBox", s.panels, UiKit::kCentre, {0.0f, 0.0f}, {860.0f, 520.0f});
     s.ui.Panel(panel, kPanelDark);
+    // No fade: a box may stop the game's time as it opens, which would hold the fade back.
+    AddPanelSounds(s, panel);
     EUI::Text* text =
         s.ui.Label(s.ui.Box("Text", panel, UiKit::kTop, {0.0f, -150.0f}, {800.0f, 200.0f}), "", 64);
     EUI::Button* ok =

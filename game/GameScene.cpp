@@ -26,6 +26,7 @@
 #include "game/ModeBestsText.h"
 #include "game/OptionsScreen.h"
 #include "game/Palette.h"
+#include "game/PanelMotion.h"
 #include "game/ParticleLifetime.h"
 #include "game/PathHint.h"
 #include "game/PathProgressStats.h"
@@ -321,6 +322,7 @@ UI::Text* BuildResult(Scene& s, GameState* state, const std::string& title, cons
     SceneObject* canvas = s.ui.Canvas("ResultCanvas", state->GetSceneObject());
     SceneObject* panel = s.ui.Box("Panel", canvas, UiKit::kBottom, {0.0f, 240.0f}, {1000.0f, 440.0f});
     s.ui.Panel(panel, kPanelDark);
+    AddOpenFade(panel);
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -70.0f}, {940.0f, 110.0f}), title, 76);
     UI::Text* detail =
         s.ui.Label(s.ui.Box("Detail", panel, UiKit::kTop, {0.0f, -160.0f}, {940.0f, 70.0f}), "", 44);

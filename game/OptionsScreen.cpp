@@ -10,6 +10,7 @@
 #include "framework/OptionsPanel.h"
 #include "framework/PanelManager.h"
 #include "game/GameScene.h"
+#include "game/PanelMotion.h"
 #include "game/PanelOpened.h"
 #include "game/PlayerOptions.h"
 #include "game/SceneBuild.h"
@@ -116,6 +117,7 @@ void QuitFromOptions(Handle<OptionsPanel> options) {
 
 void BuildOptions(SceneBuild& s) {
     SceneObject* panel = AddPanel(s, kOptionsPanel, {860.0f, 1560.0f});
+    AddPanelSounds(s, panel); // no fade: the open options stop the game's time
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -90.0f}, {800.0f, 120.0f}), "Options", 90);
     auto* options = panel->AddComponent<OptionsPanel>();
     auto* opened = panel->AddComponent<PanelOpened>(); // after the toggles' own refresh

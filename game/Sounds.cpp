@@ -219,6 +219,25 @@ Engine::AudioClipPtr LevelComplete(const Synth& synth) {
     return synth.MakeSong("level-complete", song);
 }
 
+// A panel sliding open (a soft rising breath) and closing (the same, falling).
+Engine::AudioClipPtr PanelSweep(const Synth& synth, const char* name, float from, float to) {
+    const Envelope env{.attack = 0.02f, .decay = 0.1f, .sustain = 0.2f, .release = 0.05f};
+    const Layer layers[] = {
+        {Tone{.wave = Waveform::Sine,
+              .frequency = from,
+              .glideTo = to,
+              .duration = 0.16f,
+              .volume = 0.28f,
+              .envelope = env}},
+        {Tone{.wave = Waveform::Noise,
+              .duration = 0.12f,
+              .volume = 0.05f,
+              .highPass = 2500.0f,
+              .envelope = env}},
+    };
+    return synth.MakeLayers(name, layers, 0.2f);
+}
+
 // Music --------------------------------------------------------------------------------------------
 
 // One bar of four beats: a bass root and three pad notes (MIDI keys).
@@ -359,7 +378,8 @@ std::vector<AudioClipReference> MakeEffectSounds(std::uint32_t seed) {
     std::vector<AudioClipReference> effects;
     for (Engine::AudioClipPtr clip :
          {Click(synth), Pickup(synth), Drop(synth), Point(synth), NewBlocks(synth), Release(synth),
-          Coin(synth), Purchase(synth), WinLoop(synth), LevelComplete(synth)})
+          Coin(synth), Purchase(synth), WinLoop(synth), LevelComplete(synth),
+          PanelSweep(synth, "panel-open", 420.0f, 700.0f), PanelSweep(synth, "panel-close", 640.0f, 380.0f)})
         effects.push_back({clip->Name(), clip});
     return effects;
 }

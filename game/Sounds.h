@@ -15,7 +15,8 @@ namespace Tolvane {
 
 struct GameSounds {
     // "click", "pickup", "drop", "point", "new blocks", "release", "coin", "purchase", "win-loop"
-    // (seamlessly loopable) and "level-complete" (a short jingle), in this order.
+    // (seamlessly loopable), "level-complete" (a short jingle), "panel-open" and "panel-close", in this
+    // order.
     std::vector<AudioClipReference> effects;
     // "menu" and "puzzle": calm tracks of about half a minute that loop seamlessly.
     std::vector<AudioClipReference> music;

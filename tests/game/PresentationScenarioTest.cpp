@@ -4,10 +4,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameManager.h"
 #include "game/GameScene.h"
+#include "game/PlayerOptions.h"
 #include "game/SceneBuild.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "tests/game/HeadlessGame.h"
@@ -118,6 +120,47 @@ TEST_F(PresentationScenario, TheLevelListBarShowsTheShareOfThePackSolved) {
     ASSERT_TRUE(IsState(kLevelSelectState));
     EXPECT_EQ(TextIn("LevelSelectCanvas", "Completion"), "50%");
     EXPECT_FLOAT_EQ(fill(), 0.5f);
+}
+
+// The results panel below the board fades in as it opens (unless motion is reduced), and takes
+// its keys from the first frame all the same.
+struct ResultsFade : PresentationScenario {
+    void PlayBothLevels(bool reduced);
+    float PanelAlpha(const char* state) {
+        SceneObject* panel = FindBelow(rt.Find(state), "Panel");
+        auto* group = panel ? panel->GetComponent<UI::CanvasGroup>() : nullptr;
+        return group ? UI::CanvasGroup::Resolve(*panel).alpha : -1.0f;
+    }
+};
+
+void ResultsFade::PlayBothLevels(bool reduced) {
+    Prefs::SetInt(PlayerOptions::kReducedMotionKey, reduced ? 1 : 0);
+    Start(kPathPuzzleState);
+    Tap(SDLK_RIGHT);
+    Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kLevelCompleteState));
+    if (reduced)
+        EXPECT_FLOAT_EQ(PanelAlpha(kLevelCompleteState), 1.0f);
+    else
+        EXPECT_LT(PanelAlpha(kLevelCompleteState), 0.5f) << "fading in";
+    Frames(20);
+    EXPECT_FLOAT_EQ(PanelAlpha(kLevelCompleteState), 1.0f);
+
+    Tap(SDLK_RETURN); // "Next level"
+    for (int i = 0; i < 3; ++i)
+        Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kGameCompleteState));
+    EXPECT_EQ(PanelAlpha(kGameCompleteState) < 1.0f, !reduced);
+    Tap(SDLK_RETURN); // "Choose a level", before the panel is fully there
+    EXPECT_TRUE(IsState(kLevelSelectState));
+}
+
+TEST_F(ResultsFade, ThePanelFadesInAndTakesKeysAtOnce) {
+    PlayBothLevels(false);
+}
+
+TEST_F(ResultsFade, WithReducedMotionThePanelIsThereAtOnce) {
+    PlayBothLevels(true);
 }
 
 } // namespace

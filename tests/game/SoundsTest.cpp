@@ -49,9 +49,10 @@ std::vector<std::string> Names(const std::vector<AudioClipReference>& refs) {
 }
 
 TEST_F(SoundsTest, ProvidesEveryRequestedIdUnderItsExactName) {
-    EXPECT_EQ(Names(s_sounds->effects),
-              (std::vector<std::string>{"click", "pickup", "drop", "point", "new blocks", "release", "coin",
-                                        "purchase", "win-loop", "level-complete"}));
+    EXPECT_EQ(
+        Names(s_sounds->effects),
+        (std::vector<std::string>{"click", "pickup", "drop", "point", "new blocks", "release", "coin",
+                                  "purchase", "win-loop", "level-complete", "panel-open", "panel-close"}));
     EXPECT_EQ(Names(s_sounds->music), (std::vector<std::string>{"menu", "puzzle"}));
     for (const auto* list : {&s_sounds->effects, &s_sounds->music})
         for (const AudioClipReference& ref : *list) {
@@ -69,10 +70,11 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"click", 0.02, 0.12, false},        {"pickup", 0.05, 0.3, false},    {"drop", 0.05, 0.4, false},
-    {"point", 0.05, 0.25, false},        {"new blocks", 0.1, 0.6, false}, {"release", 0.05, 0.4, false},
-    {"coin", 0.1, 0.6, false},           {"purchase", 0.2, 1.2, false},   {"win-loop", 0.5, 3.0, true},
-    {"level-complete", 0.8, 3.0, false}, {"menu", 20.0, 40.0, true},      {"puzzle", 20.0, 40.0, true},
+    {"click", 0.02, 0.12, false},        {"pickup", 0.05, 0.3, false},     {"drop", 0.05, 0.4, false},
+    {"point", 0.05, 0.25, false},        {"new blocks", 0.1, 0.6, false},  {"release", 0.05, 0.4, false},
+    {"coin", 0.1, 0.6, false},           {"purchase", 0.2, 1.2, false},    {"win-loop", 0.5, 3.0, true},
+    {"level-complete", 0.8, 3.0, false}, {"menu", 20.0, 40.0, true},       {"puzzle", 20.0, 40.0, true},
+    {"panel-open", 0.1, 0.3, false},     {"panel-close", 0.1, 0.3, false},
 };
 
 TEST_F(SoundsTest, EveryClipHasItsLengthIsAudibleAndNeverClips) {

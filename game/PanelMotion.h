@@ -1,0 +1,16 @@
+#pragma once
+// How the game's panels come and go: a sound as one opens and another as it closes, and a short
+// fade in on every opening (none with reduced motion). A panel counts as open, and takes input, from
+// its first frame; only its look fades.
+
+#include "engine/core/SceneObject.h"
+
+namespace Tolvane {
+
+struct SceneBuild;
+
+void AddPanelSounds(SceneBuild& s, Engine::SceneObject* panel);
+// The fade counts game time: a panel shown while time stands still appears at once.
+void AddOpenFade(Engine::SceneObject* panel);
+
+} // namespace Tolvane
