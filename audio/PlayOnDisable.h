@@ -1,5 +1,6 @@
 #pragma once
-// PlayOnDisable: plays one of its clips, drawn at random, every time it is disabled.
+// PlayOnDisable: plays one of its clips, drawn at random, every time it is disabled (not once the
+// audio output has gone, as when the game quits).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"

@@ -4,6 +4,7 @@
 #include "audio/PlayOnDisable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -232,6 +233,37 @@ TEST_F(AudioFixture, ClipComponentsPlayOnEnableAndDisable) {
     EXPECT_EQ(Playing(), 1);
     obj->SetActive(false);
     EXPECT_EQ(Playing(), 2);
+}
+
+// A game that quits tears its audio output down before its scene: the panels still open then close
+// with no sound to make, and say nothing about it.
+TEST(PlayOnDisableAtQuit, WithTheAudioOutputGoneItPlaysNothingAndWritesNothing) {
+    Runtime rt;
+    Prefs::DeleteAll();
+    SceneObject* panel = nullptr;
+    {
+        Runtime::BuildScope scope(rt);
+        auto* audio = rt.CreateObject("audio")->AddComponent<AudioManager>();
+        audio->poolSize = 2;
+        panel = rt.CreateObject("panel");
+        panel->AddComponent<PlayOnDisable>()->audioClips = {Clip("close", 0.2)};
+    }
+    rt.Step(0.02f);
+    LogCapture capture;
+    panel->SetActive(false);
+    EXPECT_EQ(capture.Texts(LogLevel::Warning), Lines{});
+}
+
+TEST_F(AudioFixture, OneClipOnDisablePlaysWithoutTouchingTheRandomSequence) {
+    Build(2);
+    auto* obj = rt.CreateObject("panel");
+    obj->AddComponent<PlayOnDisable>()->audioClips = {coin};
+    Random::InitState(7);
+    const int expected = Random::Range(0, 1000);
+    Random::InitState(7);
+    obj->SetActive(false);
+    EXPECT_EQ(Playing(), 1);
+    EXPECT_EQ(Random::Range(0, 1000), expected);
 }
 
 TEST_F(AudioFixture, ButtonSoundsPlaysTheClickClipOnEveryClickFromItsFirstFrame) {
