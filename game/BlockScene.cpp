@@ -36,6 +36,7 @@
 #include "game/PanelMotion.h"
 #include "game/PanelOpened.h"
 #include "game/ParticleLifetime.h"
+#include "game/PopAndFlash.h"
 #include "game/TutorialCoach.h"
 #include "pool/PoolManager.h"
 #include "scores/PlayerStats.h"
@@ -307,8 +308,19 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
     over->bestText =
         s.ui.Label(s.ui.Box("Best", panel, UiKit::kTop, {0.0f, -420.0f}, {860.0f, 80.0f}), "", 56);
-    over->newBestText = s.ui.Label(s.ui.Box("NewBest", panel, UiKit::kTop, {0.0f, -510.0f}, {860.0f, 80.0f}),
-                                   "<color=#ffd75a>New best score!</color>", 56);
+    SceneObject* newBest = s.ui.Box("NewBest", panel, UiKit::kTop, {0.0f, -510.0f}, {860.0f, 80.0f});
+    over->newBestText = s.ui.Label(newBest, "<color=#ffd75a>New best score!</color>", 56);
+    // A new best pops in over a gold flash (after the panel has decided whether there is one).
+    Handle<SceneObject> newBestFlash = AddFlash(s, newBest, {1.0f, 0.78f, 0.25f, 0.6f}, 1.2f);
+    Handle<TransformAnimations> newBestPop = AddPop(newBest, 0.5f, 1.15f);
+    Handle<EUI::Text> newBestText = over->newBestText;
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([newBestFlash, newBestPop, newBestText] {
+        const bool shown = newBestText && newBestText->GetSceneObject()->ActiveSelf();
+        if (newBestFlash)
+            newBestFlash->SetActive(shown);
+        if (shown)
+            Pop(newBestPop.Get());
+    });
     // After the panel has recorded the score (its own component runs first).
     AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 420.0f}, true);
     EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
@@ -450,6 +462,10 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     SceneObject* fire = s.ui.Box("OnFire", canvas, UiKit::kTop, {0.0f, -360.0f}, {700.0f, 110.0f});
     s.ui.Label(fire, "<color=#ff9a3c>On fire!</color>", 84);
     fire->AddComponent<TimedDeactivate>()->duration = 1.2f;
+    // It pops in over a flash of flame colour each time it shows.
+    AddFlash(s, fire, {1.0f, 0.42f, 0.1f, 0.5f}, 0.8f);
+    Handle<TransformAnimations> firePop = AddPop(fire, 0.5f, 1.2f);
+    fire->AddComponent<PanelOpened>()->opened.AddPersistentListener([firePop] { Pop(firePop.Get()); });
     fire->SetActive(false);
     kit->onFire = fire;
 

@@ -30,6 +30,7 @@
 #include "game/ParticleLifetime.h"
 #include "game/PathHint.h"
 #include "game/PathProgressStats.h"
+#include "game/PopAndFlash.h"
 #include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
 #include "game/ScreenFit.h"
@@ -213,8 +214,11 @@ SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) 
 
 void BuildMainMenu(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("MainMenuCanvas", state->GetSceneObject());
-    s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -260.0f}, {1000.0f, 220.0f}),
-               "<color=#ffd75a>Tol</color>vane", 180);
+    SceneObject* title = s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -260.0f}, {1000.0f, 220.0f});
+    s.ui.Label(title, "<color=#ffd75a>Tol</color>vane", 180);
+    // The name grows in whenever the menu opens (within its own box: the menu is packed tight).
+    Handle<TransformAnimations> titlePop = AddPop(title, 0.85f, 1.0f);
+    state->OnStateStart.AddPersistentListener([titlePop] { Pop(titlePop.Get()); });
     s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 90.0f}),
                "Draw one line through every cell", 52);
     SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -530.0f}, {1000.0f, 80.0f});
@@ -323,7 +327,10 @@ UI::Text* BuildResult(Scene& s, GameState* state, const std::string& title, cons
     SceneObject* panel = s.ui.Box("Panel", canvas, UiKit::kBottom, {0.0f, 240.0f}, {1000.0f, 440.0f});
     s.ui.Panel(panel, kPanelDark);
     AddOpenFade(panel);
-    s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -70.0f}, {940.0f, 110.0f}), title, 76);
+    SceneObject* titleBox = s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -70.0f}, {940.0f, 110.0f});
+    s.ui.Label(titleBox, title, 76);
+    Handle<TransformAnimations> titlePop = AddPop(titleBox, 0.6f, 1.12f);
+    state->OnStateStart.AddPersistentListener([titlePop] { Pop(titlePop.Get()); });
     UI::Text* detail =
         s.ui.Label(s.ui.Box("Detail", panel, UiKit::kTop, {0.0f, -160.0f}, {940.0f, 70.0f}), "", 44);
     UI::Button* main = s.ui.TextButton("Action", panel, UiKit::kBottom, {-200.0f, 100.0f}, {480.0f, 140.0f},

@@ -355,6 +355,41 @@ TEST_F(SquaresScenario, TheGameOverPanelStaysUntilPlayAgainOrMenu) {
         EXPECT_FALSE(slot->Empty()) << "a full tray: the game goes on";
 }
 
+// The first score of a mode is a new best: its line pops in over a gold flash that fades, and
+// both come to rest; the next game's lower score shows neither.
+TEST_F(SquaresScenario, ANewBestPopsInOverAFlashThatFades) {
+    Start(kBlockPuzzleState);
+    const auto playToGameOver = [&] {
+        for (int i = 0; i < 9; ++i) {
+            DropPiece(i % 3, {(i % 3) * 3, (i / 3) * 3});
+            for (int f = 0; f < 30 && !PanelOpen(Puzzle::GAMEOVER_PANEL); ++f)
+                Frames(1);
+        }
+    };
+    SceneObject* line = nullptr;
+    SceneObject* flash = nullptr;
+    const auto flashAlpha = [&] { return flash->GetComponent<UI::Image>()->Color().a; };
+    playToGameOver();
+    ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
+    line = FindBelow(PanelManager::Instance()->Get(Puzzle::GAMEOVER_PANEL), "NewBest");
+    flash = FindBelow(line, "Flash");
+    ASSERT_TRUE(line && flash);
+    EXPECT_LT(line->GetTransform().LocalScale().x, 1.0f) << "popping in";
+    EXPECT_TRUE(flash->ActiveInHierarchy());
+    EXPECT_GT(flashAlpha(), 0.3f);
+    Frames(90);
+    EXPECT_FLOAT_EQ(line->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(flashAlpha(), 0.0f);
+
+    Click("PlayAgain");
+    for (int i = 0; i < 8; ++i) // 72 < 81
+        DropPiece(i % 3, {(i % 3) * 3, (i / 3) * 3});
+    Frames(30);
+    PanelManager::Instance()->Open(Puzzle::GAMEOVER_PANEL);
+    Frames(1);
+    EXPECT_FALSE(flash->ActiveInHierarchy()) << "no new best, no flash";
+}
+
 TEST_F(PlayerScenario, ABlockGameIsResumedAfterARestartWithItsBoardTrayAndScore) {
     Start(kBlockPuzzleState);
     DropPiece(0, {0, 0});

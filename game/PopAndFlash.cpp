@@ -1,0 +1,65 @@
+#include "game/PopAndFlash.h"
+
+#include "animation/CrossFadeColor.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ColourMark.h"
+#include "game/SceneBuild.h"
+
+namespace Tolvane {
+
+namespace {
+constexpr float kRiseSeconds = 0.14f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr float kGrowSeconds = 0.2f;
+
+TransformAnimation ScaleStep(float from, float to, float seconds) {
+    TransformAnimation step;
+    step.animationType = AnimationType::SCALE;
+    step.from = Engine::Vec3(from, from, 1.0f);
+    step.to = Engine::Vec3(to, to, 1.0f);
+    step.duration = seconds;
+    return step;
+}
+} // namespace
+
+TransformAnimations* AddPop(Engine::SceneObject* obj, float from, float peak) {
+    auto* pop = obj->AddComponent<TransformAnimations>();
+    pop->loop = false;
+    if (peak > 1.0f) {
+        pop->animations.push_back(ScaleStep(from, peak, kRiseSeconds));
+        pop->animations.push_back(ScaleStep(peak, 1.0f, kSettleSeconds));
+    } else {
+        pop->animations.push_back(ScaleStep(from, 1.0f, kGrowSeconds));
+    }
+    pop->SetEnabled(false);
+    return pop;
+}
+
+void Pop(TransformAnimations* pop) {
+    if (!pop)
+        return;
+    if (MotionGate::Reduced()) {
+        pop->SetEnabled(false);
+        pop->GetTransform().SetLocalScale(Engine::Vec3(1.0f));
+        return;
+    }
+    pop->ResetTrigger();
+    pop->SetEnabled(true);
+}
+
+Engine::SceneObject* AddFlash(SceneBuild& s, Engine::SceneObject* box, const Engine::Rgba& color,
+                              float seconds) {
+    Engine::SceneObject* glow = Engine::UI::CreateUIObject(s.rt, "Flash", box);
+    Engine::UI::RectTransform::Of(*glow).StretchToParent();
+    glow->GetTransform().SetAsFirstSibling(); // drawn behind the box's text
+    Engine::UI::Image* image = s.ui.Panel(glow, color);
+    image->SetRaycastTarget(false);
+    auto* flash = glow->AddComponent<Tolvane::UI::CrossFadeColor>();
+    flash->duration = seconds;
+    flash->startColor = color;
+    flash->targetColor = {color.r, color.g, color.b, 0.0f};
+    return glow;
+}
+
+} // namespace Tolvane
