@@ -9,13 +9,18 @@
 #include "economy/VirtualStoreManager.h"
 #include "engine/core/Log.h"
 #include "framework/GameManager.h"
+#include "game/ColourMark.h"
 #include "game/EquippedMusic.h"
+#include "game/PanelOpened.h"
 #include "game/SceneBuild.h"
 #include "game/ThemeStyler.h"
+#include "scores/TextAnimation.h"
 
 namespace Tolvane {
 
 namespace {
+
+constexpr float kPayoutCountSeconds = 0.6f;
 
 // The rank offered from the start; later ranks are unlocked by play.
 constexpr int kFirstRank = 1;
@@ -77,6 +82,17 @@ void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame, E
     } else {
         payout->coins = payouts.pathLevel;
     }
+    // The pay-out counts up from nothing as the screen opens (at once with reduced motion).
+    Engine::Handle<CoinPayout> counted = payout;
+    payout->GetSceneObject()->AddComponent<PanelOpened>()->opened.AddPersistentListener([counted] {
+        Engine::UI::Text* text = counted ? counted->amountText.Get() : nullptr;
+        if (!text || !text->GetSceneObject()->ActiveInHierarchy() || MotionGate::Reduced())
+            return;
+        if (auto* running = text->GetComponent<UI::TextAnimation>())
+            text->GetRuntime().Destroy(running); // reopened mid-count
+        text->GetSceneObject()->AddComponent<UI::TextAnimation>()->Init(
+            kPayoutCountSeconds, 0.0f, static_cast<float>(counted->Amount()), counted->amountFormat);
+    });
 }
 
 } // namespace Tolvane

@@ -122,6 +122,26 @@ TEST_F(PresentationScenario, TheLevelListBarShowsTheShareOfThePackSolved) {
     EXPECT_FLOAT_EQ(fill(), 0.5f);
 }
 
+// The coins a completed level pays count up on the results screen, to the amount paid.
+TEST_F(PresentationScenario, ThePayoutCountsUpToTheCoinsPaid) {
+    const fs::path bank = TestSupport::ScratchPath("bank.json");
+    std::ofstream(bank) << R"({"payouts": {"pathLevel": 40, "blockGame": 3, "blockPointsPerCoin": 10},
+  "bonus": {"amount": 50, "periodSeconds": 60}, "lenders": []})";
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadEconomyContent(bank.string(), TOLVANE_ITEMS_FILE, content, errors))
+        << (errors.empty() ? "" : errors.front());
+    fs::remove(bank);
+    Start(kPathPuzzleState);
+    Tap(SDLK_RIGHT);
+    Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kLevelCompleteState));
+    const std::string early = TextIn(kLevelCompleteState, "Amount");
+    EXPECT_NE(early, "+40 coins") << "still counting";
+    EXPECT_EQ(early.rfind("+", 0), 0u) << early;
+    Frames(40);
+    EXPECT_EQ(TextIn(kLevelCompleteState, "Amount"), "+40 coins");
+}
+
 // The results panel below the board fades in as it opens (unless motion is reduced), and takes
 // its keys from the first frame all the same.
 struct ResultsFade : PresentationScenario {
