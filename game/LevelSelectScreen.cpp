@@ -9,6 +9,7 @@
 #include "game/GameScene.h"
 #include "game/SceneBuild.h"
 #include "pathpuzzle/PathPuzzle.h"
+#include "view/FollowImageFill.h"
 
 #include <algorithm>
 
@@ -28,12 +29,24 @@ constexpr Rgba kTrack{0.12f, 0.13f, 0.24f, 0.9f};
 void AddCompletionBar(SceneBuild& s, SceneObject* canvas) {
     SceneObject* box = s.ui.Box("Completion", canvas, UiKit::kBottom, {0.0f, 95.0f}, {720.0f, 52.0f});
     s.ui.Panel(box, kTrack)->SetRaycastTarget(false);
-    SceneObject* fillBox = s.ui.Box("Fill", box, UiKit::kCentre, {0.0f, 0.0f}, {704.0f, 36.0f});
+    // Pivot on the left end, where the fill starts, so the rider below measures from there.
+    SceneObject* fillBox = s.ui.Box("Fill", box, UiKit::kCentre, {-352.0f, 0.0f}, {704.0f, 36.0f});
+    EUI::RectTransform::Of(*fillBox).SetPivot({0.0f, 0.5f});
     auto* fill = fillBox->AddComponent<EUI::Image>();
     fill->SetColor(kSolved);
     fill->SetType(EUI::ImageType::Filled);
     fill->SetFillMethod(EUI::FillMethod::Horizontal);
     fill->SetRaycastTarget(false);
+    // A glint riding the end of the fill.
+    SceneObject* rider = EUI::CreateUIObject(s.rt, "Rider", fillBox);
+    EUI::RectTransform::Of(*rider).SetSizeDelta({56.0f, 56.0f});
+    auto* glint = rider->AddComponent<EUI::Image>();
+    glint->SetSprite(s.content.sprites.particle);
+    glint->SetColor(kGold);
+    glint->SetRaycastTarget(false);
+    auto* follow = rider->AddComponent<FollowImageFill>();
+    follow->image = fill;
+    follow->rect = &EUI::RectTransform::Of(*fillBox);
     EUI::Text* percent = s.ui.Label(box, "", 36);
     auto* bar = box->AddComponent<Tolvane::UI::ProgressBar>();
     bar->image = fill;

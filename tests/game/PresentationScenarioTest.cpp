@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GameManager.h"
 #include "game/GameScene.h"
@@ -120,6 +121,13 @@ TEST_F(PresentationScenario, TheLevelListBarShowsTheShareOfThePackSolved) {
     ASSERT_TRUE(IsState(kLevelSelectState));
     EXPECT_EQ(TextIn("LevelSelectCanvas", "Completion"), "50%");
     EXPECT_FLOAT_EQ(fill(), 0.5f);
+    Frames(1);
+    SceneObject* bar = FindBelow(rt.Find("LevelSelectCanvas"), "Fill");
+    SceneObject* rider = FindBelow(bar, "Rider");
+    ASSERT_TRUE(bar && rider);
+    EXPECT_FLOAT_EQ(rider->GetTransform().LocalPosition().x,
+                    UI::RectTransform::Of(*bar).GetRect().width * 0.5f)
+        << "the glint rides the end of the fill";
 }
 
 // The coins a completed level pays count up on the results screen, to the amount paid.
