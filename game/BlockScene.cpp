@@ -5,6 +5,7 @@
 #include "game/SceneBuild.h"
 
 #include "animation/DelayedMoveToTransform.h"
+#include "animation/FadeOutCanvas.h"
 #include "audio/AudioManager.h"
 #include "blockpuzzle/GameBoard.h"
 #include "blockpuzzle/GamePiece.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -26,7 +28,6 @@
 #include "framework/Panel.h"
 #include "framework/PanelManager.h"
 #include "framework/QuitGameButton.h"
-#include "framework/TimedDeactivate.h"
 #include "framework/TutorialPanel.h"
 #include "game/BestScoreText.h"
 #include "game/BlockGameSave.h"
@@ -461,7 +462,11 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
 
     SceneObject* fire = s.ui.Box("OnFire", canvas, UiKit::kTop, {0.0f, -360.0f}, {700.0f, 110.0f});
     s.ui.Label(fire, "<color=#ff9a3c>On fire!</color>", 84);
-    fire->AddComponent<TimedDeactivate>()->duration = 1.2f;
+    // Shown for 1.2 s, the last 0.4 s fading out.
+    fire->AddComponent<EUI::CanvasGroup>();
+    auto* fireFade = fire->AddComponent<Tolvane::UI::FadeOutCanvas>();
+    fireFade->delay = 0.8f;
+    fireFade->duration = 0.4f;
     // It pops in over a flash of flame colour each time it shows.
     AddFlash(s, fire, {1.0f, 0.42f, 0.1f, 0.5f}, 0.8f);
     Handle<TransformAnimations> firePop = AddPop(fire, 0.5f, 1.2f);

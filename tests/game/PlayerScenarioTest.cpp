@@ -18,6 +18,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -353,6 +354,35 @@ TEST_F(SquaresScenario, TheGameOverPanelStaysUntilPlayAgainOrMenu) {
     ASSERT_NE(puzzle, nullptr);
     for (const auto& slot : puzzle->gamePieceSlots)
         EXPECT_FALSE(slot->Empty()) << "a full tray: the game goes on";
+}
+
+// A drop that clears two lines or more: "On fire!" pops in, stays a moment and fades away.
+TEST_F(PlayerScenario, OnFirePopsInAndFadesAway) {
+    Start(kBlockPuzzleState);
+    // Columns 5 to 9 filled above row 0, then row 0 in two halves: the last bar completes row 0
+    // and five columns at once.
+    int drop = 0;
+    for (int y = 1; y <= 9; ++y, ++drop) {
+        DropPiece(drop % 3, {5, y});
+        Frames(30);
+    }
+    DropPiece(drop++ % 3, {0, 0});
+    Frames(30);
+    SceneObject* fire = FindBelow(rt.Find("BlockCanvas"), "OnFire");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_FALSE(fire->ActiveInHierarchy());
+    DropPiece(drop % 3, {5, 0});
+    ASSERT_TRUE(fire->ActiveInHierarchy()) << "six lines in one drop";
+    EXPECT_NE(fire->GetTransform().LocalScale().x, 1.0f) << "popping in";
+    const auto alpha = [&] { return UI::CanvasGroup::Resolve(*fire).alpha; };
+    Frames(30); // 0.5 s
+    EXPECT_FLOAT_EQ(fire->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f) << "held a moment";
+    Frames(24); // 0.9 s
+    EXPECT_LT(alpha(), 1.0f) << "fading";
+    EXPECT_TRUE(fire->ActiveInHierarchy());
+    Frames(24); // 1.3 s
+    EXPECT_FALSE(fire->ActiveInHierarchy());
 }
 
 // The first score of a mode is a new best: its line pops in over a gold flash that fades, and
