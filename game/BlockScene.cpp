@@ -467,10 +467,13 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     auto* fireFade = fire->AddComponent<Tolvane::UI::FadeOutCanvas>();
     fireFade->delay = 0.8f;
     fireFade->duration = 0.4f;
-    // It pops in over a flash of flame colour each time it shows.
-    AddFlash(s, fire, {1.0f, 0.42f, 0.1f, 0.5f}, 0.8f);
+    // It pops in over a flickering flame-coloured glow each time it shows.
+    Handle<SceneObject> fireGlow = AddGlow(s, fire);
     Handle<TransformAnimations> firePop = AddPop(fire, 0.5f, 1.2f);
-    fire->AddComponent<PanelOpened>()->opened.AddPersistentListener([firePop] { Pop(firePop.Get()); });
+    fire->AddComponent<PanelOpened>()->opened.AddPersistentListener([firePop, fireGlow] {
+        Pop(firePop.Get());
+        Flicker(fireGlow.Get(), {1.0f, 0.42f, 0.1f, 0.55f}, 0.25f, 3);
+    });
     fire->SetActive(false);
     kit->onFire = fire;
 

@@ -1,6 +1,7 @@
 #include "game/PopAndFlash.h"
 
 #include "animation/CrossFadeColor.h"
+#include "animation/ImageColorAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ColourMark.h"
@@ -48,13 +49,28 @@ void Pop(TransformAnimations* pop) {
     pop->SetEnabled(true);
 }
 
-Engine::SceneObject* AddFlash(SceneBuild& s, Engine::SceneObject* box, const Engine::Rgba& color,
-                              float seconds) {
+Engine::SceneObject* AddGlow(SceneBuild& s, Engine::SceneObject* box) {
     Engine::SceneObject* glow = Engine::UI::CreateUIObject(s.rt, "Flash", box);
     Engine::UI::RectTransform::Of(*glow).StretchToParent();
     glow->GetTransform().SetAsFirstSibling(); // drawn behind the box's text
-    Engine::UI::Image* image = s.ui.Panel(glow, color);
-    image->SetRaycastTarget(false);
+    s.ui.Panel(glow, Engine::Rgba(0.0f))->SetRaycastTarget(false);
+    return glow;
+}
+
+void Flicker(Engine::SceneObject* glow, const Engine::Rgba& color, float legSeconds, int legs) {
+    if (!glow || legs < 1 || MotionGate::Reduced())
+        return;
+    if (auto* running = glow->GetComponent<Tolvane::UI::ImageColorAnimation>())
+        glow->GetRuntime().Destroy(running); // shown again mid-flicker: start over
+    if (auto* image = glow->GetComponent<Engine::UI::Image>())
+        image->SetColor(color); // lit from the first frame shown
+    glow->AddComponent<Tolvane::UI::ImageColorAnimation>()->Init(legSeconds, color,
+                                                                 {color.r, color.g, color.b, 0.0f}, legs - 1);
+}
+
+Engine::SceneObject* AddFlash(SceneBuild& s, Engine::SceneObject* box, const Engine::Rgba& color,
+                              float seconds) {
+    Engine::SceneObject* glow = AddGlow(s, box);
     auto* flash = glow->AddComponent<Tolvane::UI::CrossFadeColor>();
     flash->duration = seconds;
     flash->startColor = color;

@@ -16,9 +16,14 @@ struct SceneBuild;
 TransformAnimations* AddPop(Engine::SceneObject* obj, float from, float peak);
 // Plays it from the start; with reduced motion the object just stands at full size.
 void Pop(TransformAnimations* pop);
-// A glow filling `box` behind its content that starts at `color` and fades out every time it is
-// enabled (the box's own showing does it).
+// A glow filling `box` behind its content, transparent until lit.
+Engine::SceneObject* AddGlow(SceneBuild& s, Engine::SceneObject* box);
+// A glow that starts at `color` and fades out every time it is enabled (the box's own showing does
+// it).
 Engine::SceneObject* AddFlash(SceneBuild& s, Engine::SceneObject* box, const Engine::Rgba& color,
                               float seconds);
+// Flickers a glow: out from `color`, back and out again, `legs` times `legSeconds` in all; nothing
+// with reduced motion.
+void Flicker(Engine::SceneObject* glow, const Engine::Rgba& color, float legSeconds, int legs);
 
 } // namespace Tolvane

@@ -375,11 +375,18 @@ TEST_F(PlayerScenario, OnFirePopsInAndFadesAway) {
     ASSERT_TRUE(fire->ActiveInHierarchy()) << "six lines in one drop";
     EXPECT_NE(fire->GetTransform().LocalScale().x, 1.0f) << "popping in";
     const auto alpha = [&] { return UI::CanvasGroup::Resolve(*fire).alpha; };
-    Frames(30); // 0.5 s
+    UI::Image* glow = FindBelow(fire, "Flash")->GetComponent<UI::Image>();
+    const float lit = glow->Color().a;
+    Frames(15); // 0.25 s: out
+    EXPECT_GT(lit, 0.4f);
+    EXPECT_LT(glow->Color().a, 0.1f);
+    Frames(15); // 0.5 s: back
+    EXPECT_GT(glow->Color().a, 0.4f) << "it flickers";
     EXPECT_FLOAT_EQ(fire->GetTransform().LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(alpha(), 1.0f) << "held a moment";
     Frames(24); // 0.9 s
     EXPECT_LT(alpha(), 1.0f) << "fading";
+    EXPECT_FLOAT_EQ(glow->Color().a, 0.0f) << "the flicker is over";
     EXPECT_TRUE(fire->ActiveInHierarchy());
     Frames(24); // 1.3 s
     EXPECT_FALSE(fire->ActiveInHierarchy());
