@@ -51,7 +51,9 @@ void Pop(TransformAnimations* pop) {
 
 Engine::SceneObject* AddGlow(SceneBuild& s, Engine::SceneObject* box) {
     Engine::SceneObject* glow = Engine::UI::CreateUIObject(s.rt, "Flash", box);
-    Engine::UI::RectTransform::Of(*glow).StretchToParent();
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Of(*glow);
+    rect.StretchToParent();
+    rect.SetSizeDelta({-220.0f, -14.0f});     // hugs the text rather than the whole line
     glow->GetTransform().SetAsFirstSibling(); // drawn behind the box's text
     s.ui.Panel(glow, Engine::Rgba(0.0f))->SetRaycastTarget(false);
     return glow;
