@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "scores/LocalSocialPlatform.h"
 #include "view/StarsBackground.h"
 
 #include <CLI/CLI.hpp>
@@ -201,8 +202,11 @@ int main(int argc, char** argv) {
         Engine::Runtime rt;
         rt.AddSubsystem(&prefs);
         Tolvane::AppHost host(rt, loop);
-        // Scores go to the device's own leaderboard until a platform service is connected.
+        // Scores go to the device's own leaderboard until a platform service is connected; its
+        // player is named after the system's user on the first start.
+        Tolvane::SocialPlatforms::LocalSocialPlatform localBoards;
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
+        leaderboard.ConnectStore(&localBoards, Tolvane::Platform::SystemUserName());
         Tolvane::GameSceneOptions scene;
         scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
                            : o.start == "block" ? Tolvane::kBlockPuzzleState

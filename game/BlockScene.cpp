@@ -10,6 +10,7 @@
 #include "blockpuzzle/GamePiece.h"
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
+#include "blockpuzzle/PuzzleEffect.h"
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -28,6 +29,8 @@
 #include "framework/TutorialPanel.h"
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
+#include "game/LeaderboardScreen.h"
+#include "game/LevelScreens.h"
 #include "game/ParticleLifetime.h"
 #include "pool/PoolManager.h"
 #include "scores/PlayerStatsLabel.h"
@@ -64,6 +67,7 @@ struct BlockGameKit {
     Handle<SpriteBackground> background;
     Handle<EUI::Text> bestText;  // the mode and its best score
     Handle<SceneObject> current; // the running game's objects
+    Handle<GameOverPanel> gameOver;
 };
 
 TemplateRef BlockTemplate(SpritePtr sprite) {
@@ -107,6 +111,8 @@ void StartNewGame(BlockGameKit& kit) {
         return;
     if (kit.pointsWidget)
         kit.pointsWidget->SetActive(false);
+    if (kit.gameOver)
+        kit.gameOver->NewGame();
     GameManager* manager = GameManager::Instance();
     SocialManager* social = SocialManager::Instance();
     if (kit.bestText && manager && manager->Mode() && social)
@@ -180,6 +186,10 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
     itemObj->SetActive(false);
     modes->itemTemplate = itemObj;
 
+    EUI::Button* leaders = s.ui.TextButton("ModeLeaderboards", canvas, UiKit::kBottom, {0.0f, 380.0f},
+                                           {560.0f, 130.0f}, "Leaderboards", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
     EUI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {0.0f, 220.0f}, {420.0f, 130.0f},
                                         "Back", kButtonGrey);
     SwitchTo(back, s.game, kMainMenuState);
@@ -210,9 +220,10 @@ SceneObject* AddPanel(SceneBuild& s, const char* name, Vec2 size) {
 }
 
 void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
-    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1000.0f});
+    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1260.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
+    kit->gameOver = over;
     AddCoinPayout(s, panel, true); // after the panel has recorded the score
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
@@ -220,7 +231,15 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
         s.ui.Label(s.ui.Box("Best", panel, UiKit::kTop, {0.0f, -420.0f}, {860.0f, 80.0f}), "", 56);
     over->newBestText = s.ui.Label(s.ui.Box("NewBest", panel, UiKit::kTop, {0.0f, -510.0f}, {860.0f, 80.0f}),
                                    "<color=#ffd75a>New best score!</color>", 56);
-    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
+    // After the game is recorded, the player's level catches up with it.
+    auto* dock = panel->AddComponent<LevelWidgetDock>();
+    dock->widget = s.levelWidget;
+    dock->position = {0.0f, -650.0f};
+    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", panel, UiKit::kBottom, {0.0f, 440.0f},
+                                           {620.0f, 120.0f}, "Leaderboard", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
+    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 280.0f}, {620.0f, 150.0f},
                                          "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
@@ -229,7 +248,7 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     });
     WithClickSound(again);
     EUI::Button* menu =
-        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 120.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
+        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();
@@ -396,6 +415,13 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     });
 
     kit->bestText = best;
+    // A slow colour gradient over the board's cells while a block game is shown.
+    auto* effect = state->GetSceneObject()->AddComponent<PuzzleEffect>();
+    effect->gameBoard = kit->board;
+    effect->m_startColor = {0.55f, 0.75f, 1.0f, 1.0f};
+    effect->m_endColor = {1.0f, 0.7f, 0.95f, 1.0f};
+    if (GameBoard* board = kit->board.Get())
+        board->gameBoardGenerated.AddPersistentListener(effect, &PuzzleEffect::OnGameBoardGenerated);
     Handle<TutorialPanel> tutorialHandle = tutorial;
     state->OnStateStart.AddPersistentListener([kit, tutorialHandle] {
         // A fresh board every time the game is entered (the path puzzle shares it).
@@ -429,6 +455,19 @@ void BuildBlockPuzzle(SceneBuild& s) {
     TutorialPanel* tutorial = BuildTutorial(s);
     BuildMessageBox(s);
     BuildBlockGame(s, game, kit, tutorial);
+    // The leaderboard's play button starts the mode it shows.
+    Handle<GameManager> manager = s.game;
+    BuildLeaderboardScreen(s, [kit, manager] {
+        if (!manager)
+            return;
+        if (manager->IsState(kBlockPuzzleState)) {
+            if (PanelManager* panels = PanelManager::Instance())
+                panels->CloseAll();
+            StartNewGame(*kit);
+        } else {
+            manager->SetState(kBlockPuzzleState);
+        }
+    });
 }
 
 } // namespace Tolvane

@@ -12,7 +12,9 @@ void GameOverPanel::OnEnable() {
     GameManager* game = GameManager::Instance();
     if (!game)
         return;
-    game->ReportScore();
+    if (!m_recorded)
+        game->ReportScore();
+    m_recorded = true;
     const int score = Engine::Prefs::GetInt(GameManager::CURRENT_SCORE_KEY, 0);
     const bool isNew = Engine::Prefs::GetInt(GameManager::CURRENT_NEWHIGHSCORE_KEY, 0) == 1;
     std::int64_t best = score;

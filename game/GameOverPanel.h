@@ -1,6 +1,7 @@
 #pragma once
 // GameOverPanel: the end of a block-puzzle game. When the "gameover" panel opens it records the
 // game (GameManager.ReportScore) and shows the score, the mode's best score and whether it is new.
+// A game is recorded once: opening the panel again (back from a screen shown over it) only shows it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,13 @@ public:
     Engine::Handle<Engine::UI::Text> newBestText; // shown only for a new best score
 
     void OnEnable() override;
+    // A new game has started: the next opening records it.
+    void NewGame() { m_recorded = false; }
+    // The current game has ended and been recorded.
+    bool GameOver() const { return m_recorded; }
+
+private:
+    bool m_recorded = false;
 };
 
 } // namespace Tolvane

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/GameController.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
 #include "framework/MessageBox.h"
@@ -17,7 +18,11 @@
 #include "framework/StateTableManager.h"
 #include "framework/TaskManager.h"
 #include "framework/TimerManager.h"
+#include "game/IntroBoard.h"
+#include "game/LeaderboardScreen.h"
+#include "game/LevelScreens.h"
 #include "game/Palette.h"
+#include "game/PanelReturn.h"
 #include "game/ParticleLifetime.h"
 #include "game/ProgressText.h"
 #include "game/SceneBuild.h"
@@ -183,11 +188,19 @@ void BuildMainMenu(Scene& s, GameState* state) {
                                         {640.0f, 160.0f}, "Block puzzle", kButtonOrange);
     SwitchTo(block, s.game, kModeSelectState);
     WithClickSound(block);
-    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -440.0f}, {640.0f, 140.0f},
+    // Shown by the main screen's controller once the leaderboard service has signed in.
+    UI::Button* leaders = s.ui.TextButton("ShowLeaderboard", canvas, UiKit::kCentre, {0.0f, -420.0f},
+                                          {640.0f, 130.0f}, "Leaderboard", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
+    canvas->AddComponent<GameController>()->leaderboardButton = leaders;
+    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -590.0f}, {640.0f, 130.0f},
                                        "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
     OnStart(state, true, play);
+    s.levelWidget = BuildPlayerLevel(s, state, canvas);
+    BuildIntroBoard(s, state);
 
     // The star field belongs to the menu.
     Handle<SceneObject> stars = s.stars;
@@ -269,8 +282,13 @@ void BuildControls(Scene& s) {
         if (!game)
             return;
         PanelManager* panels = PanelManager::Instance();
-        if (panels && panels->GetOpenPanel()) {
-            panels->CloseAll(); // back out of a panel first
+        if (SceneObject* open = panels ? panels->GetOpenPanel() : nullptr) {
+            // Back out of a panel first, the way the panel itself leaves.
+            const PanelBack* back = open->GetComponent<PanelBack>();
+            if (back && back->action)
+                back->action();
+            else
+                panels->CloseAll();
         } else if (game->IsState(kMainMenuState)) {
             ConfirmQuit();
         } else if (game->IsState(kBlockPuzzleState)) {
@@ -308,7 +326,8 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.pathPuzzle->colors = PathColors();
     s.pathPuzzle->gameLevels = content.levels;
 
-    s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
+    // The menu shows the intro board.
+    s.table->states = {{kMainMenuState, {s.board}, true},      {kPathPuzzleState, {s.board}, true},
                        {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
                        {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true}};
 

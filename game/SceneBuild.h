@@ -45,6 +45,7 @@ struct SceneBuild {
     PanelManager* panelManager = nullptr;
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
+    Engine::SceneObject* levelWidget = nullptr; // the player's level, shown on the menu and after a game
 };
 
 // A button that switches the game state.

@@ -1,0 +1,149 @@
+#include "game/LeaderboardScreen.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/GameManager.h"
+#include "framework/Panel.h"
+#include "framework/PanelManager.h"
+#include "game/PanelReturn.h"
+#include "game/SceneBuild.h"
+
+#include <algorithm>
+
+namespace Tolvane {
+
+using namespace Engine;
+using namespace SceneStyle;
+namespace EUI = Engine::UI;
+
+namespace {
+
+constexpr int kRowFontSize = 50;
+constexpr Vec2 kRowSize{780.0f, 96.0f};
+
+// A row: rank, name and score from left to right over a background the screen colours.
+TemplateRef RowTemplate(const char* name, bool leader) {
+    return MakeTemplate(name, [leader](SceneObject& o) {
+        Runtime& rt = o.GetRuntime();
+        EUI::RectTransform::Of(o).SetSizeDelta(kRowSize);
+        o.AddComponent<EUI::Image>();
+        auto column = [&](const char* textName, float x0, float x1, EUI::TextAnchor align) {
+            SceneObject* cell = EUI::CreateUIObject(rt, textName, &o);
+            EUI::RectTransform& r = EUI::RectTransform::Of(*cell);
+            r.SetAnchors({x0, 0.0f}, {x1, 1.0f});
+            r.SetSizeDelta({0.0f, 0.0f});
+            auto* text = cell->AddComponent<EUI::Text>();
+            text->SetFontSize(kRowFontSize);
+            text->SetAlignment(align);
+            text->SetRaycastTarget(false);
+            text->SetWrap(false);
+            if (leader)
+                text->SetColor(kGold);
+            return text;
+        };
+        column("rank", 0.02f, 0.2f, EUI::TextAnchor::MiddleLeft);
+        // A player's name is shown as typed, never read as mark-up.
+        column("userid", 0.2f, 0.7f, EUI::TextAnchor::MiddleLeft)->SetRichText(false);
+        column("score", 0.7f, 0.97f, EUI::TextAnchor::MiddleRight);
+    });
+}
+
+} // namespace
+
+void LeaderboardScreen::Show() {
+    PanelManager* panels = PanelManager::Instance();
+    SceneObject* panel = panels ? panels->Get(PANEL) : nullptr;
+    if (!panel)
+        return;
+    panels->Open(PANEL);
+    if (auto* screen = panel->GetComponent<LeaderboardScreen>())
+        screen->Refresh();
+}
+
+void LeaderboardScreen::StepMode(int step) {
+    GameManager* game = GameManager::Instance();
+    if (!game || game->gameModes.empty())
+        return;
+    const auto& modes = game->gameModes;
+    const auto count = static_cast<int>(modes.size());
+    const auto at = std::find(modes.begin(), modes.end(), game->Mode());
+    const int index = at == modes.end() ? 0 : static_cast<int>(at - modes.begin());
+    game->SetMode(modes[static_cast<std::size_t>(((index + step) % count + count) % count)]);
+    Refresh();
+}
+
+void LeaderboardScreen::Refresh() {
+    GameManager* game = GameManager::Instance();
+    const GameMode* mode = game ? game->Mode() : nullptr;
+    if (EUI::Text* text = modeName.Get())
+        text->SetText(mode ? mode->displayName : std::string());
+    if (ScorePanel* panel = scorePanel.Get())
+        panel->Refresh();
+}
+
+void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
+    SceneObject* panel =
+        s.ui.Box(LeaderboardScreen::PANEL, s.panels, UiKit::kCentre, {0.0f, 0.0f}, {900.0f, 1500.0f});
+    s.ui.Panel(panel, kPanelDark);
+    s.panelManager->panels.push_back(panel);
+    auto* screen = panel->AddComponent<LeaderboardScreen>();
+
+    s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {860.0f, 120.0f}), "Leaderboard", 90);
+    EUI::Button* prev = s.ui.IconButton("LeaderboardPrev", panel, UiKit::kTop, {-340.0f, -240.0f}, 110.0f,
+                                        s.content.sprites.arrowLeft, kButtonBlue);
+    EUI::Button* next = s.ui.IconButton("LeaderboardNext", panel, UiKit::kTop, {340.0f, -240.0f}, 110.0f,
+                                        s.content.sprites.arrowRight, kButtonBlue);
+    Handle<LeaderboardScreen> screenHandle = screen;
+    prev->onClick.AddPersistentListener([screenHandle] {
+        if (screenHandle)
+            screenHandle->StepMode(-1);
+    });
+    next->onClick.AddPersistentListener([screenHandle] {
+        if (screenHandle)
+            screenHandle->StepMode(1);
+    });
+    WithClickSound(prev);
+    WithClickSound(next);
+    screen->modeName =
+        s.ui.Label(s.ui.Box("Mode", panel, UiKit::kTop, {0.0f, -240.0f}, {520.0f, 110.0f}), "", 70);
+
+    // The list: a header and the two row templates, then the rows the screen makes.
+    SceneObject* list = s.ui.Box("Rows", panel, UiKit::kTop, {0.0f, -700.0f}, {800.0f, 760.0f});
+    auto* layout = list->AddComponent<EUI::VerticalLayoutGroup>();
+    layout->SetSpacing(12.0f);
+    layout->SetChildControlWidth(true);
+    SceneObject* header = s.ui.Box("Header", list, UiKit::kTop, {0.0f, 0.0f}, kRowSize);
+    s.ui.Label(header, "Rank        Player                          Score", 40, EUI::TextAnchor::MiddleLeft)
+        ->SetColor({0.7f, 0.75f, 0.9f, 1.0f});
+    auto* scores = panel->AddComponent<ScorePanel>();
+    scores->scrollViewContent = list;
+    scores->header = header;
+    // The templates are instances kept inactive; their rows refer to the recipes, kept by the panel.
+    TemplateRef leaderRecipe = RowTemplate("LeaderRow", true);
+    TemplateRef rowRecipe = RowTemplate("Row", false);
+    scores->itemTemplateLeader = s.rt.Instantiate(*leaderRecipe, list);
+    scores->itemTemplate = s.rt.Instantiate(*rowRecipe, list);
+    scores->itemTemplateLeader->SetActive(false);
+    scores->itemTemplate->SetActive(false);
+    scores->cellColor = {0.3f, 0.55f, 1.0f, 0.45f};
+    scores->scoreFormat = "{0:N0}"; // block games score points
+    screen->scorePanel = scores;
+
+    EUI::Button* playButton = s.ui.TextButton("LeaderboardPlay", panel, UiKit::kBottom, {-200.0f, 150.0f},
+                                              {360.0f, 140.0f}, "Play", kButtonGreen);
+    playButton->onClick.AddPersistentListener([play, leaderRecipe, rowRecipe] {
+        if (play)
+            play();
+    });
+    WithClickSound(playButton);
+    scores->startGame = playButton;
+    EUI::Button* close = s.ui.TextButton("LeaderboardClose", panel, UiKit::kBottom, {200.0f, 150.0f},
+                                         {360.0f, 140.0f}, "Back", kButtonGrey);
+    close->onClick.AddPersistentListener(&ReturnFromPanel);
+    WithClickSound(close);
+    panel->AddComponent<Panel>()->defaultSelection = close->GetSceneObject();
+    panel->AddComponent<PanelBack>()->action = &ReturnFromPanel;
+    panel->SetActive(false);
+}
+
+} // namespace Tolvane
