@@ -13,6 +13,7 @@
 #include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/LeaderboardPrinter.h"
 #include "game/PathAutoplay.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "scores/LocalSocialPlatform.h"
@@ -46,6 +47,8 @@ struct Options {
     std::string bank;   // default: bank.json of the data root
     std::string items;  // default: items.json of the data root
     bool exportStars = false;
+    std::string player;
+    bool printLeaderboard = false;
 };
 
 // Writes the star-field frames as PNG files under "Source Assets/" of the working directory (an
@@ -122,6 +125,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
+    cli.add_option("--player", o.player, "the local player's name on the leaderboard (kept for later runs)");
+    cli.add_flag("--print-leaderboard", o.printLeaderboard,
+                 "open the leaderboard screen and print the rows it lists");
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -207,6 +213,8 @@ int main(int argc, char** argv) {
         Tolvane::SocialPlatforms::LocalSocialPlatform localBoards;
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
         leaderboard.ConnectStore(&localBoards, Tolvane::Platform::SystemUserName());
+        if (!o.player.empty())
+            leaderboard.SetPlayerName(o.player);
         Tolvane::GameSceneOptions scene;
         scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
                            : o.start == "block" ? Tolvane::kBlockPuzzleState
@@ -217,6 +225,8 @@ int main(int argc, char** argv) {
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
         else if (o.autoplay == "block")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::BlockAutoplay>();
+        if (o.printLeaderboard)
+            rt.CreateObject("LeaderboardPrinter")->AddComponent<Tolvane::LeaderboardPrinter>();
         host.Run();
         rt.RemoveSubsystem(&prefs);
     } catch (const std::exception& e) {

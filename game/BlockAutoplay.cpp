@@ -75,6 +75,17 @@ bool BlockAutoplay::HandlePanels() {
         m_waitFrames = 2;
         return true;
     }
+    // A level gained or the board looked at: back to the game.
+    if (PanelOpen("unlocked")) {
+        TapButton(rt, "UnlockedContinue");
+        m_waitFrames = 2;
+        return true;
+    }
+    if (PanelOpen("leaderboard")) {
+        TapButton(rt, "LeaderboardClose");
+        m_waitFrames = 2;
+        return true;
+    }
     if (PanelOpen("options")) {
         TapButton(rt, "Close");
         m_waitFrames = 2;

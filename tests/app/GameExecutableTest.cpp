@@ -156,4 +156,51 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
     EXPECT_GT(coloured, 200);
 }
 
+// Two players' runs, then a third run on the same data directory prints the leaderboard screen's rows.
+TEST_F(GameRun, TheLocalLeaderboardIsSharedByLaterRunsOnTheSameData) {
+    const fs::path pieces = dir / "squares.json";
+    // Squares of nine dealt as 9 or 10 points: nine drops a game, scores vary with the deal.
+    std::ofstream(pieces) << R"({"pieces": [
+    {"name": "square", "score": 9, "colors": ["#ff8000"], "rows": ["###", "###", "###"]},
+    {"name": "gold", "score": 10, "colors": ["#ffd000"], "rows": ["###", "###", "###"]}],
+  "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
+    "profile": {"androidLeaderboardId": "Tolvane.Squares"}, "gamePieceDefinitions": ["square", "gold"]}]})";
+    auto best = [](const std::string& output) {
+        int top = -1;
+        const std::regex line(R"(^game over: score (\d+),)");
+        for (const std::string& l : Lines(output)) {
+            std::smatch m;
+            if (std::regex_search(l, m, line))
+                top = std::max(top, std::stoi(m[1]));
+        }
+        return top;
+    };
+    auto play = [&](const char* player, const char* seed) {
+        return Game({"--headless", "--autoplay", "block", "--player", player, "--seed", seed, "--frames",
+                     "400", "--pieces", pieces.string()});
+    };
+    const TestSupport::Run anna = play("anna", "1");
+    const TestSupport::Run ben = play("ben", "5");
+    ASSERT_EQ(anna.exitCode, 0) << anna.output;
+    ASSERT_EQ(ben.exitCode, 0) << ben.output;
+    const int annaBest = best(anna.output), benBest = best(ben.output);
+    ASSERT_GT(annaBest, 0);
+    ASSERT_NE(annaBest, benBest) << "the seeds give the two players different best games";
+
+    const TestSupport::Run board =
+        Game({"--headless", "--print-leaderboard", "--frames", "30", "--pieces", pieces.string()});
+    ASSERT_EQ(board.exitCode, 0) << board.output;
+    const std::string annaRow = "anna " + std::to_string(annaBest);
+    const std::string benRow = "ben " + std::to_string(benBest) + " *"; // ben played last
+    const std::vector<std::string> expected = benBest > annaBest
+                                                  ? std::vector<std::string>{"#1 " + benRow, "#2 " + annaRow}
+                                                  : std::vector<std::string>{"#1 " + annaRow, "#2 " + benRow};
+    std::vector<std::string> rows;
+    for (const std::string& l : Lines(board.output))
+        if (!l.empty() && l[0] == '#')
+            rows.push_back(l);
+    EXPECT_THAT(board.output, HasSubstr("leaderboard Tolvane.Squares"));
+    EXPECT_EQ(rows, expected) << board.output;
+}
+
 } // namespace

@@ -1,0 +1,163 @@
+// Two block games by two players in the real scene, headless: both reach the local leaderboard, and
+// the leaderboard screen (opened from the game-over panel with a scripted tap) lists them best first
+// with the current player's row highlighted.
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/GameManager.h"
+#include "framework/PanelManager.h"
+#include "game/BlockAutoplay.h"
+#include "game/BotTaps.h"
+#include "game/GameContent.h"
+#include "game/GameScene.h"
+#include "platform/SandboxLeaderboardService.h"
+#include "scores/LocalSocialPlatform.h"
+#include "scores/ScorePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+using namespace Tolvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Squares of nine never fill a line of ten: nine drops per game, each worth 9 or 10 as dealt.
+constexpr const char* kSquares = R"({"pieces": [
+    {"name": "square", "score": 9, "colors": ["#ff8000"], "rows": ["###", "###", "###"]},
+    {"name": "gold", "score": 10, "colors": ["#ffd000"], "rows": ["###", "###", "###"]}],
+  "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
+    "profile": {"androidLeaderboardId": "Tolvane.Squares"}, "gamePieceDefinitions": ["square", "gold"]}]})";
+
+struct Row {
+    std::string rank, name, score;
+    bool highlighted;
+};
+
+struct LeaderboardScenario : ::testing::Test {
+    fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-leaderboard.json";
+    Runtime rt;
+    PhysicsWorld2D physics{rt};
+    InputSystem input{rt};
+    UI::EventSystem events;
+    AudioSystem audio;
+    Platform::SandboxLeaderboardService leaderboard{rt};
+    SocialPlatforms::LocalSocialPlatform store;
+    GameContent content;
+    std::FILE* quiet = std::tmpfile();
+
+    LeaderboardScenario() {
+        Screen::SetSize(540, 960);
+        std::ofstream(pieces) << kSquares;
+        rt.AddSubsystem(&events);
+        rt.AddSubsystem(&audio);
+        Prefs::DeleteAll();
+        Random::InitState(11);
+        std::vector<std::string> errors, warnings;
+        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
+            << (errors.empty() ? "" : errors.front());
+    }
+    ~LeaderboardScenario() override {
+        rt.RemoveSubsystem(&audio);
+        rt.RemoveSubsystem(&events);
+        std::fclose(quiet);
+        fs::remove(pieces);
+    }
+    bool PanelShown(const char* name) const {
+        PanelManager* panels = PanelManager::Instance();
+        SceneObject* panel = panels ? panels->Get(name) : nullptr;
+        return panel && panel->ActiveSelf();
+    }
+    template <typename Done> void RunUntil(Done done, int limit = 1200) {
+        for (int frame = 0; frame < limit && !done(); ++frame)
+            rt.Step(1.0f / 60.0f);
+        ASSERT_TRUE(done()) << "not reached after " << limit << " frames";
+    }
+    // The rows the leaderboard screen shows, top first.
+    std::vector<Row> ShownRows() const {
+        std::vector<Row> rows;
+        SceneObject* panel = PanelManager::Instance()->Get("leaderboard");
+        auto* scores = panel->GetComponent<ScorePanel>();
+        for (Transform* child : scores->scrollViewContent->GetTransform().Children()) {
+            SceneObject* o = &child->GetSceneObject();
+            if (!o->ActiveSelf() || o == scores->header.Get())
+                continue;
+            Row row{};
+            for (UI::Text* t : o->GetComponentsInChildren<UI::Text>()) {
+                const std::string& n = t->GetSceneObject()->Name();
+                (n == "rank" ? row.rank : n == "userid" ? row.name : row.score) = t->GetText();
+            }
+            row.highlighted = o->GetComponent<UI::Image>()->Color().a > 0.0f;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(LeaderboardScenario, TwoPlayersGamesAreListedBestFirstWithTheCurrentPlayerHighlighted) {
+    leaderboard.ConnectStore(&store, "anna");
+    GameSceneOptions options;
+    options.startState = kBlockPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    auto* bot = rt.CreateObject("Bot")->AddComponent<BlockAutoplay>();
+    bot->output = quiet;
+
+    RunUntil([&] { return bot->GamesPlayed() == 1; });
+    const int anna = Prefs::GetInt(GameManager::CURRENT_SCORE_KEY);
+    leaderboard.SetPlayerName("ben"); // the next game is ben's
+    RunUntil([&] { return bot->GamesPlayed() == 2; });
+    const int ben = Prefs::GetInt(GameManager::CURRENT_SCORE_KEY);
+    rt.Destroy(bot->GetSceneObject());
+    ASSERT_NE(anna, ben) << "the deal gives the two games different scores";
+    ASSERT_TRUE(PanelShown("gameover"));
+
+    ASSERT_TRUE(BotTaps::TapButton(rt, "GameOverLeaderboard"));
+    RunUntil([&] { return !ShownRows().empty(); }, 30);
+    const std::vector<Row> rows = ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const bool benFirst = ben > anna;
+    EXPECT_EQ(rows[0].rank, "#1");
+    EXPECT_EQ(rows[0].name, benFirst ? "ben" : "anna");
+    EXPECT_EQ(rows[0].score, std::to_string(std::max(anna, ben)));
+    EXPECT_EQ(rows[1].rank, "#2");
+    EXPECT_EQ(rows[1].score, std::to_string(std::min(anna, ben)));
+    EXPECT_EQ(rows[0].highlighted, benFirst) << "ben plays now: only his row is coloured";
+    EXPECT_EQ(rows[1].highlighted, !benFirst);
+
+    // Back leaves for the game-over panel, without recording the game again.
+    const std::size_t reports = leaderboard.Reports().size();
+    ASSERT_TRUE(BotTaps::TapButton(rt, "LeaderboardClose"));
+    RunUntil([&] { return PanelShown("gameover"); }, 5);
+    rt.Step(1.0f / 60.0f);
+    EXPECT_EQ(leaderboard.Reports().size(), reports);
+}
+
+TEST(LeaderboardIds, EveryShippedModeReportsToTheBoardItsScreenShows) {
+    GameContent content;
+    std::vector<std::string> errors, warnings;
+    ASSERT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE, content, errors, warnings));
+    Runtime rt;
+    auto* game = rt.CreateObject("Game")->AddComponent<GameManager>();
+    game->gameModes = content.pieces.ModeList();
+    ASSERT_FALSE(game->gameModes.empty());
+    for (const GameMode* mode : game->gameModes) {
+        game->SetMode(mode);
+        EXPECT_EQ(mode->profile.LeaderboardId(), ScorePanel::LeaderboardId()) << mode->name;
+    }
+}
+
+} // namespace
