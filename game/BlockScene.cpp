@@ -32,6 +32,7 @@
 #include "game/LeaderboardScreen.h"
 #include "game/LevelScreens.h"
 #include "game/ParticleLifetime.h"
+#include "game/PlayerNamePanel.h"
 #include "pool/PoolManager.h"
 #include "scores/PlayerStatsLabel.h"
 #include "scores/ScoreManager.h"
@@ -274,7 +275,7 @@ EUI::Toggle* OptionToggle(SceneBuild& s, SceneObject* parent, const char* name, 
 }
 
 void BuildOptions(SceneBuild& s) {
-    SceneObject* panel = AddPanel(s, "options", {860.0f, 1180.0f});
+    SceneObject* panel = AddPanel(s, "options", {860.0f, 1260.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {800.0f, 120.0f}), "Options", 90);
     auto* options = panel->AddComponent<OptionsPanel>();
     options->musicToggle = OptionToggle(s, panel, "Music", -250.0f, "Music");
@@ -283,11 +284,15 @@ void BuildOptions(SceneBuild& s) {
                                              {640.0f, 120.0f}, "Show tutorial again", kButtonBlue);
     tutorials->onClick.AddPersistentListener(options, &OptionsPanel::ResetTutorials);
     WithClickSound(tutorials);
-    EUI::Button* quit = s.ui.TextButton("QuitToMenu", panel, UiKit::kTop, {0.0f, -720.0f}, {640.0f, 120.0f},
+    EUI::Button* rename = s.ui.TextButton("OptionsPlayerName", panel, UiKit::kTop, {0.0f, -700.0f},
+                                          {640.0f, 120.0f}, "Player name", kButtonBlue);
+    rename->onClick.AddPersistentListener([] { PlayerNamePanel::Show("options"); });
+    WithClickSound(rename);
+    EUI::Button* quit = s.ui.TextButton("QuitToMenu", panel, UiKit::kTop, {0.0f, -830.0f}, {640.0f, 120.0f},
                                         "Quit to menu", kButtonGrey);
     quit->onClick.AddPersistentListener(options, &OptionsPanel::QuitGame);
     WithClickSound(quit);
-    EUI::Button* close = s.ui.TextButton("Close", panel, UiKit::kTop, {0.0f, -880.0f}, {640.0f, 130.0f},
+    EUI::Button* close = s.ui.TextButton("Close", panel, UiKit::kTop, {0.0f, -970.0f}, {640.0f, 130.0f},
                                          "Close", kButtonGreen);
     close->onClick.AddPersistentListener([] {
         if (PanelManager* panels = PanelManager::Instance())
@@ -468,6 +473,7 @@ void BuildBlockPuzzle(SceneBuild& s) {
             manager->SetState(kBlockPuzzleState);
         }
     });
+    BuildPlayerNamePanel(s);
 }
 
 } // namespace Tolvane

@@ -6,7 +6,9 @@
 #include "framework/Panel.h"
 #include "framework/PanelManager.h"
 #include "game/PanelReturn.h"
+#include "game/PlayerNamePanel.h"
 #include "game/SceneBuild.h"
+#include "platform/LeaderboardService.h"
 
 #include <algorithm>
 
@@ -77,6 +79,11 @@ void LeaderboardScreen::Refresh() {
     const GameMode* mode = game ? game->Mode() : nullptr;
     if (EUI::Text* text = modeName.Get())
         text->SetText(mode ? mode->displayName : std::string());
+    if (EUI::Text* text = playerName.Get()) {
+        const Platform::LeaderboardService* service = Platform::LeaderboardService::Current();
+        const std::string name = service ? service->LocalUserId() : std::string();
+        text->SetText(name.empty() ? std::string() : "You play as " + name);
+    }
     if (ScorePanel* panel = scorePanel.Get())
         panel->Refresh();
 }
@@ -129,6 +136,13 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     scores->scoreFormat = "{0:N0}"; // block games score points
     screen->scorePanel = scores;
 
+    screen->playerName =
+        s.ui.Label(s.ui.Box("PlayerName", panel, UiKit::kBottom, {0.0f, 420.0f}, {800.0f, 70.0f}), "", 44);
+    screen->playerName->SetRichText(false);
+    EUI::Button* rename = s.ui.TextButton("LeaderboardRename", panel, UiKit::kBottom, {0.0f, 310.0f},
+                                          {480.0f, 110.0f}, "Change name", kButtonBlue);
+    rename->onClick.AddPersistentListener([] { PlayerNamePanel::Show(LeaderboardScreen::PANEL); });
+    WithClickSound(rename);
     EUI::Button* playButton = s.ui.TextButton("LeaderboardPlay", panel, UiKit::kBottom, {-200.0f, 150.0f},
                                               {360.0f, 140.0f}, "Play", kButtonGreen);
     playButton->onClick.AddPersistentListener([play, leaderRecipe, rowRecipe] {

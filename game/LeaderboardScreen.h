@@ -20,6 +20,7 @@ public:
 
     Engine::Handle<ScorePanel> scorePanel;
     Engine::Handle<Engine::UI::Text> modeName;
+    Engine::Handle<Engine::UI::Text> playerName; // "You play as ..."
 
     // Opens the panel on the current mode's board.
     static void Show();

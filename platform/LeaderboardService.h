@@ -36,6 +36,9 @@ public:
     // The profiles of the given user ids; a service without boards never answers.
     virtual void LoadUsers(const std::vector<std::string>& /*userIds*/, ProfilesCallback /*callback*/) {}
 
+    // Reports from now on are the local player's of this name; false where the platform names its users.
+    virtual bool SetPlayerName(const std::string& /*name*/) { return false; }
+
     // The installed service, or null.
     static LeaderboardService* Current();
     static void Install(LeaderboardService* service);

@@ -29,15 +29,16 @@ void SandboxLeaderboardService::ConnectStore(LeaderboardStore* store, const std:
         SetPlayerName(defaultUser);
 }
 
-void SandboxLeaderboardService::SetPlayerName(const std::string& name) {
+bool SandboxLeaderboardService::SetPlayerName(const std::string& name) {
     const std::string clean = CleanPlayerName(name);
     if (!m_store || clean.empty() || clean == kNoUser)
-        return;
+        return false;
     const std::vector<std::string> users = m_store->Users();
     if (std::find(users.begin(), users.end(), clean) != users.end())
         m_store->SetCurrentUser(clean);
     else
         m_store->CreateUser(clean);
+    return true;
 }
 
 std::string SandboxLeaderboardService::LocalUserId() const {

@@ -37,8 +37,9 @@ public:
     // Null disconnects. Connecting signs in: a store without a current user gets `defaultUser`.
     void ConnectStore(LeaderboardStore* store, const std::string& defaultUser);
     LeaderboardStore* Store() const { return m_store; }
-    // Records later reports as `name`: the listed user of that name, or a new one.
-    void SetPlayerName(const std::string& name);
+    // Records later reports as `name` (cleaned): the listed user of that name, or a new one. False
+    // without a store or when nothing of the name is left.
+    bool SetPlayerName(const std::string& name) override;
 
     void ReportScore(std::int64_t value, const std::string& leaderboardId, ReportCallback callback) override;
     std::string LocalUserId() const override;

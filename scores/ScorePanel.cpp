@@ -51,6 +51,8 @@ void ScorePanel::Refresh() {
     for (const auto* part : {&header, &itemTemplateLeader, &itemTemplate})
         if (SceneObject* obj = part->Get())
             obj->SetActive(false);
+    // The rows of the board shown before go too: the list is hidden until the new board arrives.
+    ClearItems();
     SocialManager* social = SocialManager::Instance();
     if (!social)
         return;

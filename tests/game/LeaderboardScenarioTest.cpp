@@ -1,12 +1,14 @@
-// Two block games by two players in the real scene, headless: both reach the local leaderboard, and
-// the leaderboard screen (opened from the game-over panel with a scripted tap) lists them best first
-// with the current player's row highlighted.
+// Two block games by two players in the real scene, headless: the first player renames themselves on
+// the leaderboard screen with typed keys, both games reach the local leaderboard, and the screen
+// (opened from the game-over panel with a scripted tap) lists them best first with the current
+// player's row highlighted.
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
@@ -90,6 +92,8 @@ struct LeaderboardScenario : ::testing::Test {
     std::vector<Row> ShownRows() const {
         std::vector<Row> rows;
         SceneObject* panel = PanelManager::Instance()->Get("leaderboard");
+        if (!panel->ActiveInHierarchy())
+            return rows;
         auto* scores = panel->GetComponent<ScorePanel>();
         for (Transform* child : scores->scrollViewContent->GetTransform().Children()) {
             SceneObject* o = &child->GetSceneObject();
@@ -118,7 +122,27 @@ TEST_F(LeaderboardScenario, TwoPlayersGamesAreListedBestFirstWithTheCurrentPlaye
 
     RunUntil([&] { return bot->GamesPlayed() == 1; });
     const int anna = Prefs::GetInt(GameManager::CURRENT_SCORE_KEY);
-    leaderboard.SetPlayerName("ben"); // the next game is ben's
+    bot->SetEnabled(false);
+
+    // The board of one game; then the name is changed from the screen, by keys.
+    ASSERT_TRUE(BotTaps::TapButton(rt, "GameOverLeaderboard"));
+    RunUntil([&] { return !ShownRows().empty(); }, 30);
+    ASSERT_EQ(ShownRows().size(), 1u);
+    EXPECT_TRUE(ShownRows()[0].highlighted);
+    ASSERT_TRUE(BotTaps::TapButton(rt, "LeaderboardRename"));
+    RunUntil([&] { return PanelShown("playername"); }, 5);
+    for (KeyCode key : {KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace,
+                        KeyCode::B, KeyCode::E, KeyCode::N, KeyCode::Return}) {
+        ScriptedInput::KeyPress(key);
+        rt.Step(1.0f / 60.0f);
+        ScriptedInput::KeyRelease(key);
+        rt.Step(1.0f / 60.0f);
+    }
+    RunUntil([&] { return PanelShown("leaderboard"); }, 5);
+    EXPECT_EQ(leaderboard.LocalUserId(), "ben");
+    ASSERT_TRUE(BotTaps::TapButton(rt, "LeaderboardClose"));
+    RunUntil([&] { return PanelShown("gameover"); }, 5);
+    bot->SetEnabled(true); // the next game is ben's
     RunUntil([&] { return bot->GamesPlayed() == 2; });
     const int ben = Prefs::GetInt(GameManager::CURRENT_SCORE_KEY);
     rt.Destroy(bot->GetSceneObject());

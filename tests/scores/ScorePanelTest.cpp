@@ -180,6 +180,11 @@ TEST_F(ScorePanelTest, RefreshListsTheModesBoardOnceTheServiceHasAnswered) {
     EXPECT_EQ(Text(rows[0], "userid"), "ben");
     EXPECT_EQ(Text(rows[1], "score"), "40 sec");
     EXPECT_EQ(rows[0]->GetComponent<UI::Image>()->Color(), kOwnRow);
+
+    panel->Refresh();
+    EXPECT_TRUE(Rows().empty()) << "the old board is not shown while the new one loads";
+    Frames(4);
+    EXPECT_EQ(Rows().size(), 2u);
 }
 
 TEST_F(ScorePanelTest, WithoutASignedInServiceTheListStaysHidden) {
