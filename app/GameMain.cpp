@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
         // player is named after the system's user on the first start.
         Tolvane::SocialPlatforms::LocalSocialPlatform localBoards;
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
-        leaderboard.ConnectStore(&localBoards, Tolvane::Platform::SystemUserName());
+        leaderboard.ConnectStore(&localBoards,
+                                 o.player.empty() ? Tolvane::Platform::SystemUserName() : o.player);
         if (!o.player.empty())
             leaderboard.SetPlayerName(o.player);
         Tolvane::GameSceneOptions scene;

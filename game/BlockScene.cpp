@@ -423,8 +423,8 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     // A slow colour gradient over the board's cells while a block game is shown.
     auto* effect = state->GetSceneObject()->AddComponent<PuzzleEffect>();
     effect->gameBoard = kit->board;
-    effect->m_startColor = {0.55f, 0.75f, 1.0f, 1.0f};
-    effect->m_endColor = {1.0f, 0.7f, 0.95f, 1.0f};
+    effect->m_startColor = {0.6f, 0.8f, 1.0f, 0.3f}; // the dark cells show it as light and shade
+    effect->m_endColor = {1.0f, 0.75f, 0.95f, 1.0f};
     if (GameBoard* board = kit->board.Get())
         board->gameBoardGenerated.AddPersistentListener(effect, &PuzzleEffect::OnGameBoardGenerated);
     Handle<TutorialPanel> tutorialHandle = tutorial;

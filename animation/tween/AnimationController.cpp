@@ -35,7 +35,9 @@ void AnimationController::Update() {
 }
 
 void AnimationController::OnDisable() {
-    if (m_started && !m_animations.empty() && m_animations.back())
+    // A last step that has already completed (its own complete callback may be what disables the
+    // controller) is not completed a second time.
+    if (m_started && !m_animations.empty() && m_animations.back() && !m_animations.back()->IsComplete())
         m_animations.back()->Stop();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // AnimationController: plays a list of Anim steps once, one after another. Disabled midway, it jumps
-// the list's last step to its end (firing its complete callback) and resumes where it was when
-// enabled again.
+// the list's last step to its end (firing its complete callback, unless that step has completed
+// already) and resumes where it was when enabled again.
 
 #include "animation/tween/Anim.h"
 #include "engine/core/Component.h"

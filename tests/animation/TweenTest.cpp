@@ -252,3 +252,15 @@ TEST_F(Tweens, AnAnimationControllerPlaysItsStepsInTurnAndDisabledMidwayFinishes
     EXPECT_FLOAT_EQ(other->FillAmount(), 0.6f);
     EXPECT_TRUE(controller->IsPlaying());
 }
+
+TEST_F(Tweens, ALastStepWhoseCompletionDisablesTheControllerCompletesOnce) {
+    auto* controller = obj->AddComponent<AnimationController>();
+    int completions = 0;
+    auto last = std::make_shared<LerpFillAmount>(image, 0.0f, 1.0f, 0.25f, nullptr, [&] {
+        ++completions;
+        controller->SetEnabled(false); // a panel that closes the screen the bar is on
+    });
+    controller->StartAnimation({last}, 0);
+    Frame();
+    EXPECT_EQ(completions, 1);
+}
