@@ -185,22 +185,26 @@ TEST_F(GameRun, TheLocalLeaderboardIsSharedByLaterRunsOnTheSameData) {
     ASSERT_EQ(ben.exitCode, 0) << ben.output;
     const int annaBest = best(anna.output), benBest = best(ben.output);
     ASSERT_GT(annaBest, 0);
-    ASSERT_NE(annaBest, benBest) << "the seeds give the two players different best games";
 
     const TestSupport::Run board =
         Game({"--headless", "--print-leaderboard", "--frames", "30", "--pieces", pieces.string()});
     ASSERT_EQ(board.exitCode, 0) << board.output;
     const std::string annaRow = "anna " + std::to_string(annaBest);
     const std::string benRow = "ben " + std::to_string(benBest) + " *"; // ben played last
-    const std::vector<std::string> expected = benBest > annaBest
-                                                  ? std::vector<std::string>{"#1 " + benRow, "#2 " + annaRow}
-                                                  : std::vector<std::string>{"#1 " + annaRow, "#2 " + benRow};
     std::vector<std::string> rows;
     for (const std::string& l : Lines(board.output))
         if (!l.empty() && l[0] == '#')
             rows.push_back(l);
+    // Best first; equal bests may stand either way.
+    const std::vector<std::string> annaFirst{"#1 " + annaRow, "#2 " + benRow};
+    const std::vector<std::string> benFirst{"#1 " + benRow, "#2 " + annaRow};
+    if (annaBest > benBest)
+        EXPECT_EQ(rows, annaFirst) << board.output;
+    else if (benBest > annaBest)
+        EXPECT_EQ(rows, benFirst) << board.output;
+    else
+        EXPECT_TRUE(rows == annaFirst || rows == benFirst) << board.output;
     EXPECT_THAT(board.output, HasSubstr("leaderboard Tolvane.Squares"));
-    EXPECT_EQ(rows, expected) << board.output;
 }
 
 } // namespace

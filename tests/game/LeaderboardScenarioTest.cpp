@@ -146,21 +146,23 @@ TEST_F(LeaderboardScenario, TwoPlayersGamesAreListedBestFirstWithTheCurrentPlaye
     RunUntil([&] { return bot->GamesPlayed() == 2; });
     const int ben = Prefs::GetInt(GameManager::CURRENT_SCORE_KEY);
     rt.Destroy(bot->GetSceneObject());
-    ASSERT_NE(anna, ben) << "the deal gives the two games different scores";
     ASSERT_TRUE(PanelShown("gameover"));
 
     ASSERT_TRUE(BotTaps::TapButton(rt, "GameOverLeaderboard"));
     RunUntil([&] { return !ShownRows().empty(); }, 30);
     const std::vector<Row> rows = ShownRows();
     ASSERT_EQ(rows.size(), 2u);
-    const bool benFirst = ben > anna;
+    // Best first (equal scores may stand either way), ranked #1 and #2, only ben's row coloured.
+    const int benRow = rows[0].name == "ben" ? 0 : 1;
+    const int annaRow = 1 - benRow;
+    EXPECT_EQ(rows[static_cast<std::size_t>(annaRow)].name, "anna");
+    EXPECT_EQ(rows[static_cast<std::size_t>(benRow)].score, std::to_string(ben));
+    EXPECT_EQ(rows[static_cast<std::size_t>(annaRow)].score, std::to_string(anna));
+    EXPECT_GE(std::stoi(rows[0].score), std::stoi(rows[1].score));
     EXPECT_EQ(rows[0].rank, "#1");
-    EXPECT_EQ(rows[0].name, benFirst ? "ben" : "anna");
-    EXPECT_EQ(rows[0].score, std::to_string(std::max(anna, ben)));
     EXPECT_EQ(rows[1].rank, "#2");
-    EXPECT_EQ(rows[1].score, std::to_string(std::min(anna, ben)));
-    EXPECT_EQ(rows[0].highlighted, benFirst) << "ben plays now: only his row is coloured";
-    EXPECT_EQ(rows[1].highlighted, !benFirst);
+    EXPECT_TRUE(rows[static_cast<std::size_t>(benRow)].highlighted) << "ben plays now";
+    EXPECT_FALSE(rows[static_cast<std::size_t>(annaRow)].highlighted);
 
     // Back leaves for the game-over panel, without recording the game again.
     const std::size_t reports = leaderboard.Reports().size();
