@@ -57,6 +57,7 @@ void LeaderboardScreen::Show() {
     SceneObject* panel = panels ? panels->Get(PANEL) : nullptr;
     if (!panel)
         return;
+    RememberFocus();
     panels->Open(PANEL);
     if (auto* screen = panel->GetComponent<LeaderboardScreen>())
         screen->Refresh();
