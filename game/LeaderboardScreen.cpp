@@ -1,6 +1,7 @@
 #include "game/LeaderboardScreen.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/GameManager.h"
 #include "framework/Panel.h"
@@ -116,10 +117,21 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
         s.ui.Label(s.ui.Box("Mode", panel, UiKit::kTop, {0.0f, -240.0f}, {520.0f, 110.0f}), "", 70);
 
     // The list: a header and the two row templates, then the rows the screen makes.
-    SceneObject* list = s.ui.Box("Rows", panel, UiKit::kTop, {0.0f, -700.0f}, {800.0f, 760.0f});
+    // A scroll view, so a long board can be dragged or wheeled through.
+    SceneObject* view = s.ui.Box("View", panel, UiKit::kTop, {0.0f, -670.0f}, {800.0f, 700.0f});
+    view->AddComponent<EUI::Image>()->SetColor(Rgba(0.0f)); // catches the drags
+    auto* scroll = view->AddComponent<EUI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    SceneObject* list = EUI::CreateUIObject(s.rt, "Rows", view);
+    EUI::RectTransform& listRect = EUI::RectTransform::Of(*list);
+    listRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    listRect.SetPivot({0.5f, 1.0f});
+    listRect.SetSizeDelta({0.0f, 0.0f});
+    scroll->SetContent(&listRect);
     auto* layout = list->AddComponent<EUI::VerticalLayoutGroup>();
     layout->SetSpacing(12.0f);
     layout->SetChildControlWidth(true);
+    layout->SetFitContentHeight(true);
     SceneObject* header = s.ui.Box("Header", list, UiKit::kTop, {0.0f, 0.0f}, kRowSize);
     s.ui.Label(header, "Rank        Player                          Score", 40, EUI::TextAnchor::MiddleLeft)
         ->SetColor({0.7f, 0.75f, 0.9f, 1.0f});
