@@ -225,7 +225,10 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
     kit->gameOver = over;
-    AddCoinPayout(s, panel, true); // after the panel has recorded the score
+    // After the panel has recorded the score, and only on the game's first opening.
+    SceneObject* payout = EUI::CreateUIObject(s.rt, "Payout", panel);
+    AddCoinPayout(s, payout, true);
+    over->firstOpening = payout;
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
     over->bestText =

@@ -12,6 +12,9 @@ void GameOverPanel::OnEnable() {
     GameManager* game = GameManager::Instance();
     if (!game)
         return;
+    // Switched off here, before it wakes with the panel; NewGame switches it on while the panel is closed.
+    if (Engine::SceneObject* first = firstOpening.Get(); first && m_recorded)
+        first->SetActive(false);
     if (!m_recorded)
         game->ReportScore();
     m_recorded = true;
@@ -27,6 +30,12 @@ void GameOverPanel::OnEnable() {
         t->SetText(Engine::Culture::Format("Best {0:N0}", best));
     if (auto* t = newBestText.Get())
         t->GetSceneObject()->SetActive(isNew);
+}
+
+void GameOverPanel::NewGame() {
+    m_recorded = false;
+    if (Engine::SceneObject* first = firstOpening.Get())
+        first->SetActive(true);
 }
 
 } // namespace Tolvane

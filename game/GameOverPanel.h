@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 
 namespace Tolvane {
@@ -14,10 +15,12 @@ public:
     Engine::Handle<Engine::UI::Text> scoreText;
     Engine::Handle<Engine::UI::Text> bestText;
     Engine::Handle<Engine::UI::Text> newBestText; // shown only for a new best score
+    // Active only on a game's first opening (the coin payout lives there, so it pays once a game).
+    Engine::Handle<Engine::SceneObject> firstOpening;
 
     void OnEnable() override;
     // A new game has started: the next opening records it.
-    void NewGame() { m_recorded = false; }
+    void NewGame();
     // The current game has ended and been recorded.
     bool GameOver() const { return m_recorded; }
 

@@ -1,5 +1,6 @@
 #include "game/LeaderboardScreen.h"
 
+#include "economy/BonusButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -148,6 +149,29 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     scores->cellColor = {0.3f, 0.55f, 1.0f, 0.45f};
     scores->scoreFormat = "{0:N0}"; // block games score points
     screen->scorePanel = scores;
+    // The timed bonus, wherever the scene shows its button: collectable from here while it is ready.
+    scores->bonusReady = [] {
+        for (BonusSystem::BonusButton* bonus :
+             Runtime::Current().FindObjectsOfType<BonusSystem::BonusButton>())
+            if (bonus->IsActiveAndEnabled() && bonus->BonusReady())
+                return true;
+        return false;
+    };
+    EUI::Button* collect = s.ui.TextButton("LeaderboardBonus", panel, UiKit::kTop, {0.0f, -1090.0f},
+                                           {480.0f, 100.0f}, "Collect your bonus", kButtonOrange);
+    Handle<SceneObject> collectObj = collect->GetSceneObject();
+    collect->onClick.AddPersistentListener([collectObj] {
+        for (BonusSystem::BonusButton* bonus :
+             Runtime::Current().FindObjectsOfType<BonusSystem::BonusButton>())
+            if (bonus->IsActiveAndEnabled() && bonus->BonusReady()) {
+                bonus->CollectCoins();
+                break;
+            }
+        if (collectObj)
+            collectObj->SetActive(false);
+    });
+    WithClickSound(collect);
+    scores->bonusUI = collect->GetSceneObject();
 
     screen->playerName =
         s.ui.Label(s.ui.Box("PlayerName", panel, UiKit::kBottom, {0.0f, 420.0f}, {800.0f, 70.0f}), "", 44);

@@ -7,6 +7,7 @@
 #include "framework/GameState.h"
 #include "framework/Panel.h"
 #include "framework/PanelManager.h"
+#include "game/LevelUnlocks.h"
 #include "game/PanelReturn.h"
 #include "game/SceneBuild.h"
 #include "pathpuzzle/CurrentLevelWidget.h"
@@ -81,6 +82,9 @@ void BuildUnlocked(SceneBuild& s) {
     s.ui.Panel(panel, kPanelDark);
     s.panelManager->panels.push_back(panel);
     auto* unlocked = panel->AddComponent<UnlockedPanel>();
+    unlocked->unlockForLevel = &OfferItemsUpTo;
+    // The store offers what the level already allows from the start.
+    s.panelManager->GetSceneObject()->AddComponent<LevelUnlocks>();
     unlocked->title =
         s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -120.0f}, {820.0f, 140.0f}), "", 90);
     unlocked->title->SetColor(kGold);

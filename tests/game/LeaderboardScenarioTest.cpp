@@ -3,6 +3,7 @@
 // (opened from the game-over panel with a scripted tap) lists them best first with the current
 // player's row highlighted.
 
+#include "economy/BankManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -70,6 +71,8 @@ struct LeaderboardScenario : ::testing::Test {
         Random::InitState(11);
         std::vector<std::string> errors, warnings;
         EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
+            << (errors.empty() ? "" : errors.front());
+        EXPECT_TRUE(LoadEconomyContent(TOLVANE_BANK_FILE, TOLVANE_ITEMS_FILE, content, errors))
             << (errors.empty() ? "" : errors.front());
     }
     ~LeaderboardScenario() override {
@@ -164,12 +167,15 @@ TEST_F(LeaderboardScenario, TwoPlayersGamesAreListedBestFirstWithTheCurrentPlaye
     EXPECT_TRUE(rows[static_cast<std::size_t>(benRow)].highlighted) << "ben plays now";
     EXPECT_FALSE(rows[static_cast<std::size_t>(annaRow)].highlighted);
 
-    // Back leaves for the game-over panel, without recording the game again.
+    // Back leaves for the game-over panel, without recording or paying for the game again.
     const std::size_t reports = leaderboard.Reports().size();
+    const int coins = BankManager::Bank();
     ASSERT_TRUE(BotTaps::TapButton(rt, "LeaderboardClose"));
     RunUntil([&] { return PanelShown("gameover"); }, 5);
     rt.Step(1.0f / 60.0f);
     EXPECT_EQ(leaderboard.Reports().size(), reports);
+    EXPECT_GT(coins, 0) << "the two games were paid for";
+    EXPECT_EQ(BankManager::Bank(), coins);
 }
 
 TEST(LeaderboardIds, EveryShippedModeReportsToTheBoardItsScreenShows) {

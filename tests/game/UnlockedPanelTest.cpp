@@ -1,13 +1,19 @@
-// The "unlocked" panel names the level reached and what it made available.
+// The "unlocked" panel names the level reached and what it made available; each level offers the
+// store items of its rank.
 
+#include "economy/VirtualItem.h"
+#include "economy/VirtualStoreManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/culture/Culture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/LevelScreens.h"
+#include "game/LevelUnlocks.h"
 #include "scores/PlayerStats.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Engine;
 using namespace Tolvane;
@@ -37,4 +43,30 @@ TEST(UnlockedPanel, NamesTheLevelAndWhatItUnlocked) {
     panel->SetActive(true);
     EXPECT_EQ(unlocked->details->GetText(), "A new level reached. Keep playing for more!");
     Culture::UseEnvironment();
+}
+
+TEST(LevelUnlocks, EachLevelOffersTheItemsOfItsRankOnce) {
+    Prefs::DeleteAll();
+    Runtime rt;
+    auto* store = rt.CreateObject("Store")->AddComponent<VirtualStoreManager>();
+    std::vector<std::unique_ptr<VirtualItem>> catalogue;
+    auto item = [&](std::string name, std::string category, int rank) {
+        auto i = std::make_unique<VirtualItem>();
+        i->assetName = name;
+        i->displayName = name;
+        i->category = std::move(category);
+        i->rank = rank;
+        store->items.push_back(i.get());
+        catalogue.push_back(std::move(i));
+    };
+    item("Blue", "theme", 1);
+    item("Red", "theme", 2);
+    item("Piano", "music", 2);
+    item("Gold", "theme", 3);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(OfferItemsUpTo(0), Names{"Blue"}) << "the first tier from the start";
+    EXPECT_EQ(OfferItemsUpTo(2), (Names{"Red", "Piano"}));
+    EXPECT_EQ(OfferItemsUpTo(2), Names{}) << "offered once";
+    EXPECT_TRUE(catalogue[2]->Purchasable());
+    EXPECT_FALSE(catalogue[3]->Purchasable());
 }
