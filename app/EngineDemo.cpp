@@ -5,6 +5,7 @@
 // 3D view and physics instead (EngineDemo3D).
 
 #include "app/AppHost.h"
+#include "app/DemoPanel.h"
 #include "app/EngineDemo3D.h"
 #include "engine/app/DataFiles.h"
 #include "engine/audio/AudioSource.h"
@@ -18,7 +19,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/DemoPanel.h"
 
 #include <CLI/CLI.hpp>
 
@@ -112,7 +112,7 @@ void BuildScene(Runtime& r, const AudioClipPtr& click) {
     label->SetAnchor(TextAnchor::MiddleCenter);
     label->SetText("<color=#ffd75aff>Tolvane</color> engine demo");
 
-    UI::DemoPanel panel = UI::BuildDemoPanel(r);
+    Demo::DemoPanel panel = Demo::BuildDemoPanel(r);
     auto* speaker = r.CreateObject("speaker")->AddComponent<AudioSource>();
     panel.button->onClick.AddListener([speaker, click] {
         std::printf("button clicked\n");

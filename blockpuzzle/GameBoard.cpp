@@ -1,6 +1,8 @@
 #include "blockpuzzle/GameBoard.h"
 
+#include "blockpuzzle/BoardLayer.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -12,11 +14,28 @@ using Engine::Int2;
 using Engine::Vec3;
 
 void GameBoard::Awake() {
-    m_boardLayerMask = Engine::LayerMask::GetMask({"board"});
+    m_boardLayerMask = Engine::LayerMask::GetMask({BOARD_LAYER});
+    if (m_boardLayerMask == 0)
+        Engine::Log::Error("GameBoard: the \"board\" layer is not defined; the pointer finds no cell", this);
 }
 
 GameBoardSlot* GameBoard::GetSlot(int x, int y) const {
-    return m_gameBoardSlots[static_cast<std::size_t>(x + y * m_width)].Get();
+    if (!Contains(x, y))
+        return nullptr;
+    const auto index =
+        static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+    return index < m_gameBoardSlots.size() ? m_gameBoardSlots[index].Get() : nullptr;
+}
+
+GameBoardSlot* GameBoard::SlotForCall(int x, int y, const char* operation) const {
+    if (!Contains(x, y)) {
+        Engine::Log::Warning(std::string(operation) + ": cell (" + std::to_string(x) + ", " +
+                                 std::to_string(y) + ") is outside the " + std::to_string(m_width) + " x " +
+                                 std::to_string(m_height) + " board",
+                             this);
+        return nullptr;
+    }
+    return GetSlot(x, y);
 }
 
 Engine::Vec2 GameBoard::CursorPosition() const {
@@ -34,7 +53,7 @@ void GameBoard::GenerateBoard(const GameBoardDefinition& definition, bool center
     m_width = definition.width;
     m_height = definition.height;
     m_gameBoardSlots.assign(static_cast<std::size_t>(m_width * m_height), nullptr);
-    const int boardLayer = Engine::LayerMask::NameToLayer("board");
+    const int boardLayer = Engine::LayerMask::NameToLayer(BOARD_LAYER);
     Engine::Runtime& rt = GetRuntime();
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
@@ -43,7 +62,7 @@ void GameBoard::GenerateBoard(const GameBoardDefinition& definition, bool center
             Engine::SceneObject* obj = rt.Instantiate(*boardTemplate);
             if (auto* sm = obj->GetComponent<SpriteStateMachine>())
                 sm->SetState(0);
-            obj->SetTag("board");
+            obj->SetTag(BOARD_TAG);
             obj->SetName(SlotName(x, y));
             obj->SetLayer(boardLayer);
             obj->GetTransform().SetParent(&GetTransform(), true);
@@ -101,27 +120,33 @@ Int2 GameBoard::GetBoardPosition() const {
 }
 
 bool GameBoard::IsSlotFree(int x, int y) const {
-    return GetSlot(x, y)->free;
+    const GameBoardSlot* slot = SlotForCall(x, y, "IsSlotFree");
+    return slot && slot->free;
 }
 
 void GameBoard::HighlightSlot(int x, int y, bool val) {
-    GetSlot(x, y)->SetHighlight(val);
+    if (GameBoardSlot* slot = SlotForCall(x, y, "HighlightSlot"))
+        slot->SetHighlight(val);
 }
 
 void GameBoard::SetSlotSpriteState(int x, int y, int index) {
-    GetSlot(x, y)->SetState(index);
+    if (GameBoardSlot* slot = SlotForCall(x, y, "SetSlotSpriteState"))
+        slot->SetState(index);
 }
 
 void GameBoard::SetSlotSpriteState(Int2 pos, const std::string& name) {
-    GetSlot(pos.x, pos.y)->SetState(name);
+    if (GameBoardSlot* slot = SlotForCall(pos.x, pos.y, "SetSlotSpriteState"))
+        slot->SetState(name);
 }
 
 void GameBoard::SetSlotSpriteState(Int2 pos, const std::string& name, const Engine::Rgba& color) {
-    GetSlot(pos.x, pos.y)->SetState(name, color);
+    if (GameBoardSlot* slot = SlotForCall(pos.x, pos.y, "SetSlotSpriteState"))
+        slot->SetState(name, color);
 }
 
 std::string GameBoard::GetSlotSpriteStateName(Int2 pos) const {
-    return GetSlot(pos.x, pos.y)->GetStateName();
+    const GameBoardSlot* slot = SlotForCall(pos.x, pos.y, "GetSlotSpriteStateName");
+    return slot ? slot->GetStateName() : std::string();
 }
 
 void GameBoard::ClearHighlights() {

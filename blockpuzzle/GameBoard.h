@@ -35,8 +35,9 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::vector<Engine::Handle<GameBoardSlot>>& Slots() const { return m_gameBoardSlots; }
-    // No bounds test: the cell must lie on the board. Null for a hole.
+    // Null for a hole and for a cell outside the board.
     GameBoardSlot* GetSlot(int x, int y) const;
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     // The pointer on the board's plane, in world units.
     Engine::Vec2 CursorPosition() const;
 
@@ -48,6 +49,8 @@ public:
     Engine::Int2 GetBoardPosition() const;
     bool GetBoardPosition(Engine::Int2& pos) const;
 
+    // A hole is never free and setting its look does nothing; a cell outside the board is answered
+    // the same way, with a warning naming it.
     bool IsSlotFree(int x, int y) const;
     void HighlightSlot(int x, int y, bool val);
     void HighlightSlot(Engine::Int2 pos, bool val) { HighlightSlot(pos.x, pos.y, val); }
@@ -96,6 +99,8 @@ protected:
     int m_height = 0;
 
 private:
+    GameBoardSlot* SlotForCall(int x, int y, const char* operation) const;
+
     Engine::Int2 m_invalidPosition{-1, -1};
     int m_boardLayerMask = 0;
 };

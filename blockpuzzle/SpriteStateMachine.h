@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,17 @@ public:
     Engine::Handle<Engine::SpriteRenderer> background;
     std::vector<SpriteState> states;
 
-    // Null before the first selection.
-    const SpriteState* GetState() const { return m_current; }
-    std::string GetStateName() const { return m_current ? m_current->name : std::string(); }
+    // Null before the first selection. The selection is kept as an index into `states` (or a copy
+    // of a state given from elsewhere), so changing `states` never leaves it pointing at freed memory.
+    const SpriteState* GetState() const;
+    std::string GetStateName() const {
+        const SpriteState* s = GetState();
+        return s ? s->name : std::string();
+    }
 
     void Set(const SpriteState& state);
     void Set(const SpriteState& state, const Engine::Rgba& backgroundColor);
-    // The index must lie within `states`.
+    // An index outside `states` logs an error and leaves the look as it is.
     void SetState(int index);
     void SetState(int index, const Engine::Rgba& backgroundColor);
     // A name no state has leaves the look as it is.
@@ -40,9 +45,11 @@ public:
 
 private:
     const SpriteState* FindByName(const std::string& name) const;
+    const SpriteState* FindByIndex(int index) const;
     void Apply(const SpriteState& state, const Engine::Rgba& backgroundColor);
 
-    const SpriteState* m_current = nullptr; // points into `states`
+    int m_currentIndex = -1;
+    std::optional<SpriteState> m_external; // the selection when it is not one of `states`
 };
 
 } // namespace Tolvane

@@ -2,7 +2,6 @@
 // GameMode: a playable variant of the block puzzle as data: its name, its leaderboard identities
 // and the pieces the tray deals.
 
-#include "blockpuzzle/GamePieceDefinition.h"
 #include "engine/core/Types.h"
 #include "scores/SocialProfile.h"
 
@@ -10,6 +9,9 @@
 #include <vector>
 
 namespace Tolvane {
+
+// Declared only: the framework does not build on the block puzzle (the puzzle builds on it).
+struct GamePieceDefinition;
 
 struct GameMode {
     std::string name;        // the data asset's name; the mode list names its items after it

@@ -3,6 +3,7 @@
 #include "animation/SpriteAnimation.h"
 #include "audio/AudioManager.h"
 #include "audio/ButtonSounds.h"
+#include "blockpuzzle/BoardLayer.h"
 #include "blockpuzzle/GameBoard.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -384,6 +385,7 @@ GameState* AddState(SceneBuild& s, const char* name) {
 }
 
 void RegisterGameScene(Runtime& runtime, const GameContent& content, GameSceneOptions options) {
+    DefineBoardTagAndLayer();
     runtime.RegisterScene(kGameSceneName,
                           [&content, options](Runtime& rt) { BuildScene(rt, content, options); });
 }

@@ -11,21 +11,26 @@ void PoolBucket::GenerateInitialCapacity() {
 }
 
 PoolObject& PoolBucket::GenerateNew() {
-    PoolManager* manager = PoolManager::Instance();
     const int index = static_cast<int>(pool.size());
-    Engine::SceneObject* obj = manager->NewSceneObject(*templateRef);
+    Engine::SceneObject* obj = m_manager->NewSceneObject(*templateRef);
     pool.emplace_back(index, name, obj);
-    manager->Adopt(*this, pool.back());
+    m_manager->Adopt(*this, pool.back());
     return pool.back();
 }
 
 PoolObject& PoolBucket::Spawn() {
     PoolObject* found = nullptr;
-    for (auto& p : pool)
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        PoolObject& p = pool[i];
+        if (!p.sceneObject) {
+            // Destroyed by someone else: a fresh object takes its place (and is free).
+            m_manager->Replace(*this, i);
+        }
         if (!p.allocated) {
             found = &p;
             break;
         }
+    }
     if (!found) {
         Engine::Log::Warning("insufficient bucket(" + name +
                              ") capacity, recommend increasing to:" + std::to_string(pool.size() + 1));

@@ -12,9 +12,11 @@ using Engine::SceneObject;
 void PoolManager::Start() {
     // Copy the list: merging removes run-time buckets from it.
     std::vector<PoolBucket*> declared;
-    for (auto& b : buckets)
+    for (auto& b : buckets) {
+        Own(*b);
         if (!b->m_createdAtRunTime)
             declared.push_back(b.get());
+    }
     for (PoolBucket* bucket : declared) {
         const Engine::ObjectTemplate* key = bucket->templateRef.get();
         auto it = bucketMap.find(key);
@@ -47,7 +49,7 @@ void PoolManager::MergeEarlyBucket(PoolBucket& early, PoolBucket& declared) {
         p.name = declared.name + std::to_string(i);
         if (SceneObject* obj = p.sceneObject.Get()) {
             obj->SetName(p.name);
-            m_members[obj] = {&declared, i};
+            m_members[obj->Control().get()] = {&declared, i};
         }
     }
     auto it = std::find_if(buckets.begin(), buckets.end(), [&](const auto& b) { return b.get() == &early; });
@@ -64,9 +66,27 @@ SceneObject* PoolManager::NewSceneObject(const Engine::ObjectTemplate& tmpl) {
     return obj;
 }
 
+void PoolManager::Own(PoolBucket& bucket) {
+    if (bucket.m_manager && bucket.m_manager != this)
+        Engine::Log::Warning("bucket(" + bucket.name + ") moves to another pool manager", this);
+    bucket.m_manager = this;
+}
+
 void PoolManager::Adopt(PoolBucket& bucket, PoolObject& record) {
     if (SceneObject* obj = record.sceneObject.Get())
-        m_members[obj] = {&bucket, bucket.pool.size() - 1};
+        m_members[obj->Control().get()] = {&bucket, bucket.pool.size() - 1};
+}
+
+void PoolManager::Replace(PoolBucket& bucket, std::size_t index) {
+    PoolObject& old = bucket.pool[index];
+    Engine::Log::Warning("pooled object " + old.name + " was destroyed outside the pool, replacing it", this);
+    if (old.allocated)
+        --m_allocatedCount;
+    m_members.erase(old.sceneObject.ControlBlock());
+    const std::string baseName = old.name.substr(0, old.name.size() - std::to_string(index).size());
+    old = PoolObject(static_cast<int>(index), baseName, NewSceneObject(*bucket.templateRef));
+    if (SceneObject* obj = old.sceneObject.Get())
+        m_members[obj->Control().get()] = {&bucket, index};
 }
 
 PoolBucket* PoolManager::GetBucket(const std::string& name) {
@@ -87,6 +107,7 @@ PoolBucket* PoolManager::GetBucket(const Engine::TemplateRef& tmpl, bool generat
     PoolBucket* raw = bucket.get();
     buckets.push_back(std::move(bucket));
     bucketMap[tmpl.get()] = raw;
+    Own(*raw);
     return raw;
 }
 
@@ -101,6 +122,8 @@ void PoolManager::Generate(const Engine::TemplateRef& tmpl, int n) {
 }
 
 SceneObject* PoolManager::Spawn(PoolBucket& bucket) {
+    if (!bucket.m_manager)
+        Own(bucket);
     PoolObject& record = bucket.Spawn();
     ++m_allocatedCount;
     return record.sceneObject.Get();
@@ -158,7 +181,9 @@ void PoolManager::Despawn(PoolObject& record, float t) {
 }
 
 PoolObject* PoolManager::AllocatedRecord(const SceneObject* obj) {
-    auto it = m_members.find(obj);
+    if (!obj)
+        return nullptr;
+    auto it = m_members.find(obj->Control().get());
     if (it == m_members.end())
         return nullptr;
     PoolObject& record = it->second.bucket->pool[it->second.index];

@@ -43,13 +43,17 @@ public:
 private:
     friend struct PoolBucket;
     // Where a pooled object lives. Every pooled object is known from its creation on, so handing
-    // objects out and back allocates nothing; "allocated" is the record's flag.
+    // objects out and back allocates nothing; "allocated" is the record's flag. The key is the
+    // object's handle control block, which the record's own handle keeps alive: unlike the
+    // object's address it cannot be reused by a newer object.
     struct Member {
         PoolBucket* bucket;
         std::size_t index;
     };
 
+    void Own(PoolBucket& bucket);
     void Adopt(PoolBucket& bucket, PoolObject& record);
+    void Replace(PoolBucket& bucket, std::size_t index);
     void MergeEarlyBucket(PoolBucket& early, PoolBucket& declared);
     void ReturnToPoolImmediate(PoolObject& obj);
     void ReturnToPoolImmediate(Engine::SceneObject* obj);
@@ -57,7 +61,7 @@ private:
     PoolObject* AllocatedRecord(const Engine::SceneObject* obj);
 
     std::unordered_map<const Engine::ObjectTemplate*, PoolBucket*> bucketMap;
-    std::unordered_map<const Engine::SceneObject*, Member> m_members;
+    std::unordered_map<const Engine::ObjectControl*, Member> m_members;
     std::vector<std::unique_ptr<PoolBucket>> m_retired; // merged away; kept alive for holders
     int m_allocatedCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "scores/PlayerStats.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
 #include <algorithm>
@@ -88,7 +89,13 @@ void PlayerStats::SetBool(const std::string& key, bool value) {
 }
 
 void PlayerStats::AddInt(const std::string& key, int value) {
-    SetInt(key, GetInt(key, 0) + value);
+    // Summed wide: a stored value near the int limits saturates instead of overflowing.
+    const std::int64_t sum = static_cast<std::int64_t>(GetInt(key, 0)) + value;
+    const std::int64_t clamped =
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (clamped != sum)
+        Engine::Log::Warning("PlayerStats: \"" + key + "\" saturated at " + std::to_string(clamped));
+    SetInt(key, static_cast<int>(clamped));
 }
 void PlayerStats::AddFloat(const std::string& key, float value) {
     SetFloat(key, GetFloat(key, 0.0f) + value);
@@ -120,7 +127,13 @@ void PlayerStats::SetUserExpPerLevel(int value) {
     SetInt(USER_EXP_PER_LEVEL_KEY, value);
 }
 float PlayerStats::UserExpNormalized() {
-    return static_cast<float>(UserExp()) / static_cast<float>(UserExpPerLevel());
+    const int perLevel = UserExpPerLevel();
+    if (perLevel <= 0) {
+        Engine::Log::Warning("PlayerStats: \"" + std::string(USER_EXP_PER_LEVEL_KEY) + "\" is " +
+                             std::to_string(perLevel) + ", not positive; the level bar reads empty");
+        return 0.0f;
+    }
+    return static_cast<float>(UserExp()) / static_cast<float>(perLevel);
 }
 int PlayerStats::MaxLevel() {
     return GetInt(MAX_USER_LEVEL_KEY, 1000);

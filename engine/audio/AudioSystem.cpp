@@ -11,7 +11,6 @@
 namespace Engine {
 
 namespace {
-AudioSystem* g_instance = nullptr;
 constexpr int kScratchFrames = 1024;
 constexpr int kDeviceBufferFrames = 512; // about 10.7 ms at 48 kHz
 
@@ -22,9 +21,7 @@ void AudioCallback(void* mixer, Uint8* stream, int bytes) {
 } // namespace
 
 AudioSystem::AudioSystem()
-    : m_scratch(static_cast<std::size_t>(kScratchFrames * Mixer::kChannels)), m_previous(g_instance) {
-    g_instance = this;
-}
+    : m_scratch(static_cast<std::size_t>(kScratchFrames * Mixer::kChannels)), m_current(this) {}
 
 AudioSystem::~AudioSystem() {
     CloseDevice();
@@ -35,12 +32,10 @@ AudioSystem::~AudioSystem() {
             slot.owner->m_clipVoice = -1;
             slot.owner->m_paused = false;
         }
-    if (g_instance == this)
-        g_instance = m_previous;
 }
 
 AudioSystem* AudioSystem::Instance() {
-    return g_instance;
+    return CurrentInstance<AudioSystem>::Get();
 }
 
 bool AudioSystem::OpenDevice() {

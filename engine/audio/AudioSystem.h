@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Subsystem.h"
 
 #include <array>
@@ -94,7 +95,7 @@ private:
     std::int64_t m_mixedFrames = 0; // headless frames mixed so far
     std::uint32_t m_device = 0;     // SDL_AudioDeviceID, 0 when none
     bool m_audioInitialised = false;
-    AudioSystem* m_previous = nullptr;
+    ScopedCurrent<AudioSystem> m_current;
 };
 
 } // namespace Engine

@@ -10,8 +10,8 @@ namespace {
 std::mutex g_mutex;
 
 std::set<std::string, std::less<>>& TagSet() {
-    static std::set<std::string, std::less<>> tags{"Untagged",   "Respawn", "Finish",         "EditorOnly",
-                                                   "MainCamera", "Player",  "GameController", "board"};
+    static std::set<std::string, std::less<>> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                                   "MainCamera", "Player",  "GameController"};
     return tags;
 }
 
@@ -23,7 +23,6 @@ std::array<std::string, 32>& LayerNames() {
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        n[8] = "board";
         return n;
     }();
     return names;

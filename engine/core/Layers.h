@@ -1,6 +1,6 @@
 #pragma once
-// Tags and named layers. Layers are indices 0..31 with a bit mask per layer; the tag and layer
-// "board" always exist.
+// Tags and named layers. Layers are indices 0..31 with a bit mask per layer. Only the engine's own
+// built-in names exist at start; the game defines its tags and layers itself.
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/SceneObject.h"
 
 #include <cstdio>
@@ -9,7 +10,6 @@
 namespace Engine {
 
 namespace {
-LogCapture* g_capture = nullptr;
 LogLevel g_printLevel = LogLevel::Info;
 std::mutex g_logMutex;
 
@@ -36,9 +36,9 @@ std::string_view ContextName(const Component* c) {
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
     std::lock_guard lock(g_logMutex);
     bool print = static_cast<int>(level) >= static_cast<int>(g_printLevel);
-    if (g_capture) {
-        g_capture->m_entries.push_back({level, std::string(text), std::string(context)});
-        if (g_capture->m_silence)
+    if (LogCapture* capture = CurrentInstance<LogCapture>::Get()) {
+        capture->m_entries.push_back({level, std::string(text), std::string(context)});
+        if (capture->m_silence)
             print = false;
     }
     if (!print)
@@ -75,13 +75,12 @@ void Log::Error(std::string_view t, const Component* c) {
 
 LogCapture::LogCapture(bool silence) : m_silence(silence) {
     std::lock_guard lock(g_logMutex);
-    m_previous = g_capture;
-    g_capture = this;
+    CurrentInstance<LogCapture>::Push(this);
 }
 
 LogCapture::~LogCapture() {
     std::lock_guard lock(g_logMutex);
-    g_capture = m_previous;
+    CurrentInstance<LogCapture>::Remove(this);
 }
 
 std::vector<std::string> LogCapture::Texts() const {

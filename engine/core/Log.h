@@ -52,7 +52,6 @@ private:
     friend class Log;
     std::vector<LogEntry> m_entries;
     bool m_silence;
-    LogCapture* m_previous;
 };
 
 } // namespace Engine

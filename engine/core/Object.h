@@ -40,6 +40,8 @@ private:
     bool m_destroyed = false; // a local copy: the frame loop checks it without touching the control block
 };
 
+[[noreturn]] void HandleDereferenceFailed();
+
 // Weak reference to an Object-derived T. `if (!handle)` reads "null or destroyed".
 template <typename T> class Handle {
 public:
@@ -58,10 +60,21 @@ public:
         return static_cast<T*>(m_control->target);
     }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a null or destroyed handle is a programming error: it stops with a message
+    // instead of reading freed memory.
+    T& operator*() const {
+        T* t = Get();
+        if (!t)
+            HandleDereferenceFailed();
+        return *t;
+    }
     explicit operator bool() const { return Get() != nullptr; }
-    operator T*() const { return Get(); }
+    // No implicit conversion to T*: a raw pointer must be asked for with Get(), so one cannot be
+    // kept across frames by accident.
 
+    // The shared control block: outlives the target as long as a handle holds it, so it serves as
+    // an identity that a newer object can never reuse.
+    const ObjectControl* ControlBlock() const { return m_control.get(); }
     // True when both refer to the same target, destroyed or not.
     bool SameTarget(const Handle& other) const { return m_control == other.m_control; }
     void Reset() { m_control.reset(); }

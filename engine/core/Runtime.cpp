@@ -7,7 +7,6 @@
 namespace Engine {
 
 namespace {
-Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsStepsPerFrame = 10;
 
@@ -16,23 +15,20 @@ bool Runnable(const Component* c) {
 }
 } // namespace
 
-Runtime::Runtime() : m_previousCurrent(g_current) {
-    g_current = this;
-}
+Runtime::Runtime() : m_current(this) {}
 
 Runtime::~Runtime() {
     UnloadAll();
     Shutdown();
     m_routines.clear();
     m_objects.clear();
-    g_current = m_previousCurrent;
 }
 
 Runtime& Runtime::Current() {
-    return *g_current;
+    return CurrentInstance<Runtime>::Require("runtime");
 }
 Runtime* Runtime::CurrentOrNull() {
-    return g_current;
+    return CurrentInstance<Runtime>::Get();
 }
 
 // ---- objects --------------------------------------------------------------------------------------
@@ -84,7 +80,7 @@ SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* pare
     return obj;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& rt) : m_rt(rt) {
+Runtime::BuildScope::BuildScope(Runtime& rt) : m_rt(rt), m_busy(rt) {
     ++m_rt.m_buildDepth;
 }
 
@@ -107,6 +103,7 @@ void Runtime::FinishBuild(SceneObject& obj) {
 void Runtime::RefreshActivation(SceneObject& obj) {
     if (obj.IsDestroyed())
         return;
+    BusyScope busy(*this);
     const SceneObject* parent = obj.Parent();
     const bool active = obj.m_activeSelf && (!parent || parent->m_activeInHierarchy);
     if (active == obj.m_activeInHierarchy)
@@ -130,6 +127,7 @@ void Runtime::RefreshComponent(Component& c) {
 void Runtime::FireLifecycle(Component& c) {
     if (m_buildDepth > 0 || c.IsDestroyed() || !c.m_object)
         return;
+    BusyScope busy(*this); // Awake may destroy the object at once
     SceneObject& obj = *c.m_object;
     if (obj.m_activeInHierarchy && !c.m_awoken) {
         c.m_awoken = true;
@@ -154,6 +152,7 @@ void Runtime::FireLifecycle(Component& c) {
 void Runtime::Destroy(SceneObject* obj) {
     if (!obj || obj->IsDestroyed())
         return;
+    BusyScope busy(*this);
     Transform& t = obj->m_transform;
     auto& siblings = t.m_parent ? t.m_parent->m_children : m_roots;
     std::erase(siblings, &t);
@@ -185,6 +184,7 @@ void Runtime::DestroyTree(SceneObject& obj) {
 void Runtime::Destroy(Component* c) {
     if (!c || c->IsDestroyed())
         return;
+    BusyScope busy(*this);
     if (c->m_enabledState) {
         c->m_enabledState = false;
         c->OnDisable();
@@ -213,10 +213,29 @@ void Runtime::Destroy(SceneObject* obj, float seconds) {
 
 void Runtime::DestroyImmediate(SceneObject* obj) {
     Destroy(obj);
-    Reclaim();
+    ReclaimWhenSafe();
+}
+
+// While engine code is walking objects, components or routines (a phase, a build, a lifecycle
+// callback), memory is not freed under it: the free waits until the outermost busy scope ends.
+Runtime::BusyScope::BusyScope(Runtime& rt) : m_rt(rt) {
+    ++m_rt.m_busyDepth;
+}
+
+Runtime::BusyScope::~BusyScope() {
+    if (--m_rt.m_busyDepth == 0 && m_rt.m_reclaimDeferred)
+        m_rt.Reclaim();
+}
+
+void Runtime::ReclaimWhenSafe() {
+    if (m_busyDepth == 0)
+        Reclaim();
+    else
+        m_reclaimDeferred = true;
 }
 
 void Runtime::Reclaim() {
+    m_reclaimDeferred = false;
     CompactRoutines();
     if (!m_needsReclaim)
         return;
@@ -311,6 +330,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
         return;
     }
     m_hasPendingScene = false;
+    BusyScope busy(*this);
     UnloadAll();
     m_activeScene = name;
     SceneBuilder builder = it->second; // the builder may register scenes itself
@@ -331,7 +351,7 @@ void Runtime::UnloadAll() {
         r->finished = true;
     m_delayedDestroys.clear();
     m_startQueue.clear();
-    Reclaim();
+    ReclaimWhenSafe();
 }
 
 // ---- routines -------------------------------------------------------------------------------------
@@ -374,6 +394,7 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
     st->root.Handle().promise().state = st;
     st->resumePoint = st->root.Handle();
     m_routines.push_back(std::move(state));
+    BusyScope busy(*this);
     Resume(*st);
     return st->id;
 }
@@ -485,14 +506,26 @@ void Runtime::RunStarts() {
     m_startBatch.clear();
 }
 
+const std::vector<Component*>& Runtime::PhaseSnapshot() {
+    const auto& order = ComponentsInOrder();
+    m_phaseSnapshot.assign(order.begin(), order.end());
+    return m_phaseSnapshot;
+}
+
+template <typename Fn> void Runtime::RunPhase(Fn call) {
+    // A copy: callbacks may rebuild the order (creating, destroying, even a lookup), and nothing
+    // is freed before the step ends, so every pointer in the copy stays readable.
+    const auto& snapshot = PhaseSnapshot();
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Component* c = snapshot[i];
+        if (Runnable(c) && c->m_started)
+            call(*c);
+    }
+}
+
 void Runtime::RunPhysicsStep() {
     m_inFixedStep = true;
-    const auto& order = ComponentsInOrder();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Component* c = order[i];
-        if (Runnable(c) && c->m_started)
-            c->FixedUpdate();
-    }
+    RunPhase([](Component& c) { c.FixedUpdate(); });
     for (Subsystem* s : m_subsystems)
         s->PhysicsStep(m_fixedDelta);
     m_inFixedStep = false;
@@ -507,6 +540,7 @@ void Runtime::Step(float dt) {
 void Runtime::Step(float dt, float realDt) {
     if (dt < 0.0f)
         dt = 0.0f;
+    BusyScope busy(*this);
     ++m_frameCount;
     m_unscaledDelta = dt;
     m_deltaTime = dt * m_timeScale;
@@ -535,38 +569,17 @@ void Runtime::Step(float dt, float realDt) {
         s->Input();
 
     // 4. Update
-    {
-        const auto& order = ComponentsInOrder();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            Component* c = order[i];
-            if (Runnable(c) && c->m_started)
-                c->Update();
-        }
-    }
+    RunPhase([](Component& c) { c.Update(); });
 
     // 5. Routines and delayed destroys
     ResumeRoutines(RoutineWait::NextFrame);
     ProcessDelayedDestroys();
 
     // 6. LateUpdate, immediate-mode pass, rendering
-    {
-        const auto& order = ComponentsInOrder();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            Component* c = order[i];
-            if (Runnable(c) && c->m_started)
-                c->LateUpdate();
-        }
-    }
+    RunPhase([](Component& c) { c.LateUpdate(); });
     for (Subsystem* s : m_subsystems)
         s->BeginGUI();
-    {
-        const auto& order = ComponentsInOrder();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            Component* c = order[i];
-            if (Runnable(c) && c->m_started)
-                c->OnGUI();
-        }
-    }
+    RunPhase([](Component& c) { c.OnGUI(); });
     for (Subsystem* s : m_subsystems)
         s->Render();
 

@@ -3,8 +3,9 @@
 //  1 Start  2 physics steps (FixedUpdate, world step, callbacks, physics waits)  3 input
 //  4 Update  5 routines and delayed destroys  6 LateUpdate, OnGUI, rendering
 //  7 reclaim destroyed objects, subsystems' end of frame, pending scene load.
-// One Runtime is current at a time (the latest constructed that is still alive).
+// One Runtime is current at a time (the newest that is still alive).
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -45,8 +46,21 @@ public:
     void Destroy(Component* component);
     // Destroys after this many seconds of scaled time.
     void Destroy(SceneObject* obj, float seconds);
-    // Destroys and reclaims now; only for code that holds no pointer into the object.
+    // Destroys now. The memory is reclaimed at once when no engine callback is running, otherwise
+    // when the running frame phase, build or callback ends, so it is safe from any callback.
     void DestroyImmediate(SceneObject* obj);
+
+    // Held while engine code walks objects, components or routines: no memory is freed under it.
+    class BusyScope {
+    public:
+        explicit BusyScope(Runtime& rt);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        Runtime& m_rt;
+    };
 
     // Lifecycle callbacks of objects created inside the scope run when the outermost scope ends,
     // so a scene or template can set every field before Awake and OnEnable see them.
@@ -59,6 +73,7 @@ public:
 
     private:
         Runtime& m_rt;
+        BusyScope m_busy;
     };
 
     // Searches the loaded scene in hierarchy order for the first component of type T on an active
@@ -90,7 +105,8 @@ public:
     bool HasScene(const std::string& name) const { return m_scenes.count(name) != 0; }
     // Replaces every loaded object with the named scene at the end of this frame.
     void LoadScene(const std::string& name);
-    // Replaces every loaded object with the named scene now (start-up, tests).
+    // Replaces every loaded object with the named scene now (start-up, tests). From inside a frame
+    // the old objects are destroyed at once and their memory reclaimed at the end of the frame.
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return m_activeScene; }
 
@@ -148,6 +164,9 @@ private:
     void FireLifecycle(Component& c);
     void RunStarts();
     void RunPhysicsStep();
+    const std::vector<Component*>& PhaseSnapshot();
+    template <typename Fn> void RunPhase(Fn call);
+    void ReclaimWhenSafe();
     void ResumeRoutines(RoutineWait kind);
     void CompactRoutines();
     void Resume(RoutineState& st);
@@ -160,6 +179,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<Transform*> m_roots;
     std::vector<Component*> m_order;
+    std::vector<Component*> m_phaseSnapshot;
+    int m_busyDepth = 0;
+    bool m_reclaimDeferred = false; // an immediate free asked for while busy
     bool m_hierarchyDirty = true;
     bool m_needsReclaim = false;
 
@@ -200,7 +222,7 @@ private:
     bool m_quitRequested = false;
     bool m_shutDown = false;
 
-    Runtime* m_previousCurrent = nullptr;
+    ScopedCurrent<Runtime> m_current;
 };
 
 // Shorthands for the current runtime.

@@ -3,8 +3,6 @@
 namespace Engine {
 
 namespace {
-PrefsStore* g_current = nullptr;
-
 PrefsStore& MemoryStore() {
     static PrefsStore store;
     return store;
@@ -12,23 +10,19 @@ PrefsStore& MemoryStore() {
 } // namespace
 
 PrefsStore& Prefs::Current() {
-    return g_current ? *g_current : MemoryStore();
+    PrefsStore* store = CurrentInstance<PrefsStore>::Get();
+    return store ? *store : MemoryStore();
 }
+
 void Prefs::Install(PrefsStore* store) {
-    g_current = store;
+    CurrentInstance<PrefsStore>::Push(store);
 }
 
 void Prefs::Forget(const PrefsStore* store) {
-    if (g_current == store)
-        g_current = nullptr;
+    CurrentInstance<PrefsStore>::RemoveAll(store);
 }
 
-Prefs::Scope::Scope(PrefsStore& store) : m_previous(g_current) {
-    g_current = &store;
-}
-Prefs::Scope::~Scope() {
-    g_current = m_previous;
-}
+Prefs::Scope::Scope(PrefsStore& store) : m_current(&store) {}
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return Current().GetInt(key, defaultValue);

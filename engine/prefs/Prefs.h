@@ -4,6 +4,7 @@
 // code that runs before set-up (or in tests) works and persists nothing.
 // A bool is stored as the int 1 or 0.
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <cstdint>
@@ -31,20 +32,19 @@ public:
 
     // The store the calls go to.
     static PrefsStore& Current();
-    // Makes `store` current (null: back to the process-wide memory store). A store that is
-    // destroyed while current is uninstalled by its destructor.
+    // Makes `store` current until it is destroyed (its destructor forgets it).
     static void Install(PrefsStore* store);
 
-    // Installs a store for its lifetime and puts the previous one back afterwards.
+    // Installs a store for its lifetime (scopes may end in any order); a store destroyed while
+    // installed is forgotten by its destructor. With none installed, a process-wide memory store.
     class Scope {
     public:
         explicit Scope(PrefsStore& store);
-        ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        PrefsStore* m_previous;
+        ScopedCurrent<PrefsStore> m_current;
     };
 
 private:

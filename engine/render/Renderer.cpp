@@ -18,8 +18,6 @@ namespace Engine {
 
 namespace {
 
-Renderer* g_current = nullptr;
-
 // World (x, y, z) to screen pixels with the origin at the top-left and y down, through `camera`.
 Mat4 WorldToScreen(const Camera& camera, float screenHeight) {
     const Transform& t = camera.GetTransform();
@@ -44,18 +42,12 @@ Mat4 WorldToScreen(const Camera& camera, float screenHeight) {
 
 } // namespace
 
-Renderer::Renderer(RenderTarget& target) : m_target(target) {
-    m_previousCurrent = g_current;
-    g_current = this;
-}
+Renderer::Renderer(RenderTarget& target) : m_target(target), m_current(this) {}
 
-Renderer::~Renderer() {
-    if (g_current == this)
-        g_current = m_previousCurrent;
-}
+Renderer::~Renderer() = default;
 
 Renderer* Renderer::Current() {
-    return g_current;
+    return CurrentInstance<Renderer>::Get();
 }
 
 void Renderer::Render() {

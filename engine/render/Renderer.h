@@ -7,6 +7,7 @@
 // Fill the overlay before this Render runs (its Order is 1000): in BeginGUI, OnGUI, or the Render
 // of a subsystem with a lower Order.
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshQueue.h"
@@ -57,7 +58,7 @@ private:
     std::vector<Item> m_items;
     RenderStats m_stats;
     std::string m_pendingScreenshot;
-    Renderer* m_previousCurrent = nullptr;
+    ScopedCurrent<Renderer> m_current;
 };
 
 } // namespace Engine

@@ -14,8 +14,6 @@ namespace Engine {
 
 namespace {
 
-TextRenderer* g_current = nullptr;
-
 constexpr std::size_t kMaxEntries = 1024;
 
 std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t n) {
@@ -91,18 +89,13 @@ void Composite(Texture2D& dst, const SDL_Surface* glyphs, int x0, int y0, const 
 
 } // namespace
 
-TextRenderer::TextRenderer(const FontPaths& paths) : m_fonts(std::make_unique<FontLibrary>(paths)) {
-    m_previousCurrent = g_current;
-    g_current = this;
-}
+TextRenderer::TextRenderer(const FontPaths& paths)
+    : m_fonts(std::make_unique<FontLibrary>(paths)), m_current(this) {}
 
-TextRenderer::~TextRenderer() {
-    if (g_current == this)
-        g_current = m_previousCurrent;
-}
+TextRenderer::~TextRenderer() = default;
 
 TextRenderer* TextRenderer::Current() {
-    return g_current;
+    return CurrentInstance<TextRenderer>::Get();
 }
 
 int TextRenderer::LineHeight(int pixelSize, bool bold) {

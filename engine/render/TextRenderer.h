@@ -4,6 +4,7 @@
 // hash lookup; entries not asked for during kEvictAfterFrames frames are dropped.
 // Needs no display (TTF works without video), so headless runs and tests render real text.
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Texture2D.h"
@@ -69,7 +70,7 @@ private:
     std::size_t m_entryCount = 0;
     std::uint64_t m_renderCount = 0;
     std::uint64_t m_lastEvictionFrame = 0;
-    TextRenderer* m_previousCurrent = nullptr;
+    ScopedCurrent<TextRenderer> m_current;
 };
 
 } // namespace Engine

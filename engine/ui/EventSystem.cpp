@@ -14,8 +14,6 @@ namespace Engine::UI {
 
 namespace {
 
-EventSystem* g_current = nullptr;
-
 struct RaycastVisitor {
     Vec2 point;
     Graphic* hit = nullptr;
@@ -53,17 +51,12 @@ Vec2 ScreenCenter(Selectable& s) {
 
 } // namespace
 
-EventSystem::EventSystem() : m_previousCurrent(g_current) {
-    g_current = this;
-}
+EventSystem::EventSystem() : m_current(this) {}
 
-EventSystem::~EventSystem() {
-    if (g_current == this)
-        g_current = m_previousCurrent;
-}
+EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::Current() {
-    return g_current;
+    return CurrentInstance<EventSystem>::Get();
 }
 
 SceneObject* EventSystem::CurrentSelectedGameObject() const {

@@ -15,6 +15,7 @@
 // Register it with Runtime::AddSubsystem; it must outlive that registration.
 // The selection reads null once the selected object is destroyed or deactivated.
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Subsystem.h"
@@ -101,7 +102,7 @@ private:
 
     mutable std::vector<Canvas*> m_canvases; // the raycast's, refilled on every raycast
 
-    EventSystem* m_previousCurrent = nullptr;
+    ScopedCurrent<EventSystem> m_current;
 };
 
 } // namespace Engine::UI

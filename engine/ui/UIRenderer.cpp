@@ -9,8 +9,6 @@ namespace Engine::UI {
 
 namespace {
 
-UIRenderer* g_current = nullptr;
-
 struct DrawVisitor {
     DrawList& list;
     const Canvas& canvas;
@@ -36,21 +34,14 @@ struct DrawVisitor {
 
 } // namespace
 
-UIRenderer::UIRenderer() : m_previousCurrent(g_current) {
-    g_current = this;
-}
+UIRenderer::UIRenderer() : m_current(this) {}
 
-UIRenderer::UIRenderer(DrawList& target) : m_explicit(&target), m_previousCurrent(g_current) {
-    g_current = this;
-}
+UIRenderer::UIRenderer(DrawList& target) : m_explicit(&target), m_current(this) {}
 
-UIRenderer::~UIRenderer() {
-    if (g_current == this)
-        g_current = m_previousCurrent;
-}
+UIRenderer::~UIRenderer() = default;
 
 UIRenderer* UIRenderer::Current() {
-    return g_current;
+    return CurrentInstance<UIRenderer>::Get();
 }
 
 DrawList& UIRenderer::Target() {

@@ -6,6 +6,7 @@
 // Texts go through TextRenderer::Current() when one exists. Register it with Runtime::AddSubsystem;
 // it must outlive that registration.
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawList.h"
 
@@ -42,7 +43,7 @@ private:
     std::vector<int> m_indices;
     std::vector<Canvas*> m_canvases; // this frame's, refilled every frame
     int m_graphics = 0;
-    UIRenderer* m_previousCurrent = nullptr;
+    ScopedCurrent<UIRenderer> m_current;
 };
 
 } // namespace Engine::UI

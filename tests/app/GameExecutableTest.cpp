@@ -207,4 +207,24 @@ TEST_F(GameRun, TheLocalLeaderboardIsSharedByLaterRunsOnTheSameData) {
     EXPECT_THAT(board.output, HasSubstr("leaderboard Tolvane.Squares"));
 }
 
+// Two processes with the same seed play the same block games: the same printed scores and the same
+// last frame, pixel for pixel. The run goes through real time-free steps, so this holds on any machine.
+TEST_F(GameRun, TheSameSeedPlaysTheSameGameInTwoProcesses) {
+    auto play = [this](const std::string& name) {
+        const fs::path shot = dir / (name + ".png");
+        TestSupport::Run run = TestSupport::RunProgram(
+            TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5", "--frames", "1500",
+                           "--screenshot", shot.string(), "--data-dir", (dir / name).string()});
+        std::ifstream in(shot, std::ios::binary);
+        return std::make_pair(run, std::string{std::istreambuf_iterator<char>(in), {}});
+    };
+    const auto [first, firstPixels] = play("first");
+    const auto [second, secondPixels] = play("second");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(first.output, second.output);
+    ASSERT_FALSE(firstPixels.empty());
+    EXPECT_TRUE(firstPixels == secondPixels) << "the last frames differ";
+}
+
 } // namespace

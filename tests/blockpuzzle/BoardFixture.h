@@ -2,6 +2,7 @@
 // A headless scene with a main camera and its CameraController, a physics world, input, and a
 // GameBoard whose slot template carries real renderers, a state machine and a one-cell collider.
 
+#include "blockpuzzle/BoardLayer.h"
 #include "blockpuzzle/GameBoard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -69,6 +70,7 @@ protected:
     });
 
     explicit BoardTest(int screenWidth = 540, int screenHeight = 960) {
+        Tolvane::DefineBoardTagAndLayer(); // as the game does at start-up
         Engine::Screen::SetSize(screenWidth, screenHeight);
         Engine::Runtime::BuildScope scope(rt);
         auto* camObject = rt.CreateObject("Main Camera");

@@ -1,6 +1,7 @@
 #include "tests/blockpuzzle/BoardFixture.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 
 using namespace Engine;
 using TestSupport::BoardTest;
@@ -167,6 +168,43 @@ TEST_F(BoardTest, PaintingByNameAndHighlightsReturnToNormalOnClear) {
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(board->GetSlotSpriteStateName(Int2(x, 0)), "normal") << x;
         EXPECT_FALSE(board->GetSlot(x, 0)->Highlight());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardTest, HolesAndCellsOutsideTheBoardAreAnsweredSafely) {
+    const auto d = ThreeByTwo();
+    board->GenerateBoard(d, false);
+    struct Case {
+        Int2 cell;
+        bool outside;
+    };
+    // (3, 0) would wrap onto (0, 1) in a row-major array; (0, 1) is the hole.
+    for (const Case& c : {Case{{0, 1}, false}, Case{{3, 0}, true}, Case{{-1, 0}, true}, Case{{0, 2}, true},
+                          Case{{1000000, 1000000}, true}}) {
+        LogCapture capture(true);
+        EXPECT_EQ(board->GetSlot(c.cell.x, c.cell.y), nullptr);
+        EXPECT_FALSE(board->IsSlotFree(c.cell.x, c.cell.y));
+        board->HighlightSlot(c.cell, true);
+        board->SetSlotSpriteState(c.cell, 1);
+        board->SetSlotSpriteState(c.cell, std::string("path"));
+        board->SetSlotSpriteState(c.cell, std::string("path"), Rgba(1, 0, 0, 1));
+        EXPECT_EQ(board->GetSlotSpriteStateName(c.cell), "");
+        const std::string where = "cell (" + std::to_string(c.cell.x) + ", " + std::to_string(c.cell.y) +
+                                  ") is outside the 3 x 2 board";
+        EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), c.outside ? 6u : 0u) << where;
+        if (c.outside) {
+            EXPECT_TRUE(capture.Contains(LogLevel::Warning, "IsSlotFree: " + where));
+        }
+    }
+    // No other slot changed.
+    for (const auto& h : board->Slots()) {
+        if (GameBoardSlot* slot = h.Get()) {
+            EXPECT_EQ(slot->GetStateName(), "normal");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/blockpuzzle/BoardFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 
 using namespace Engine;
@@ -73,6 +74,39 @@ TEST_F(StateMachineTest, DuplicateNamesSelectTheFirstUnlessCurrentHasTheName) {
     machine->SetState(0);
     machine->SetState("vertical");
     EXPECT_EQ(machine->GetState(), &machine->states[4]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StateMachineTest, AnIndexOutsideTheStatesLogsAndKeepsTheLook) {
+    machine->SetState(3);
+    for (int bad : {-1, 5, 1000}) {
+        LogCapture capture(true);
+        machine->SetState(bad);
+        machine->SetState(bad, Rgba(1, 0, 0, 1));
+        EXPECT_EQ(capture.Texts(LogLevel::Error),
+                  std::vector<std::string>(2, "SpriteStateMachine: state index " + std::to_string(bad) +
+                                                  " is out of range (5 states)"));
+        EXPECT_EQ(machine->GetStateName(), "up-right");
+        EXPECT_EQ(fg->GetSprite(), tileSprite);
+    }
+}
+
+TEST_F(StateMachineTest, TheSelectionSurvivesChangesToTheStateList) {
+    machine->SetState(3);
+    machine->states.resize(200); // reallocates: a kept pointer would now dangle
+    EXPECT_EQ(machine->GetStateName(), "up-right");
+    machine->states.resize(2);
+    EXPECT_EQ(machine->GetState(), nullptr);
+
+    {
+        SpriteState temporary;
+        temporary.name = "outside";
+        machine->Set(temporary);
+    }
+    EXPECT_EQ(machine->GetStateName(), "outside");
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(Options, OpeningReadsTheAudioOptionsAndStopsTimeClosingRestartsIt) {
 
     // The toggles write the options back when the player flips them.
     Frame();
-    Tap(ScreenPoint(options->musicToggle));
+    Tap(ScreenPoint(options->musicToggle.Get()));
     EXPECT_EQ(Prefs::GetInt(AudioManager::MUSIC_KEY, -1), 0);
 
     panels->Open("ingame");

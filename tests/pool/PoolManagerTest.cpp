@@ -1,4 +1,5 @@
 #include "pool/PoolManager.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -17,6 +18,7 @@ struct EnablePosition : Component {
 };
 
 struct PoolFixture : ::testing::Test {
+    bool tagDefined = (Tags::Define("board"), true); // before the templates below use it
     Runtime rt;
     TemplateRef coin = MakeTemplate("CoinTemplate", [](SceneObject& o) { o.AddComponent<EnablePosition>(); });
     TemplateRef spark = MakeTemplate("Spark", nullptr, true, "board");
@@ -181,4 +183,58 @@ TEST_F(PoolFixture, SecondDeclaredBucketOfATemplateIsReachableOnlyByName) {
     EXPECT_EQ(pool->GetBucket(coin, false), pool->GetBucket("Coin"));
     EXPECT_EQ(pool->GetBucket("Coin2")->pool.size(), 2u);
     EXPECT_EQ(pool->Spawn("Coin2")->Name(), "Coin20");
+}
+
+TEST_F(PoolFixture, EachBucketFillsItsOwnManager) {
+    Build(1);
+    PoolManager* other = nullptr;
+    {
+        Runtime::BuildScope scope(rt);
+        other = rt.CreateObject("other pool")->AddComponent<PoolManager>();
+        other->setAsParent = true;
+        other->buckets.push_back(std::make_unique<PoolBucket>("Spark", spark, 2));
+    }
+    FirstFrame();
+    ASSERT_EQ(PoolManager::Instance(), pool);
+    LogCapture capture(true);
+    SceneObject* s = other->Spawn("Spark");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetTransform().Parent(), &other->GetTransform());
+    EXPECT_EQ(other->AllocatedCount(), 1);
+    EXPECT_EQ(pool->AllocatedCount(), 0);
+    other->Despawn(s, 0.0f);
+    EXPECT_EQ(other->AllocatedCount(), 0);
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+TEST_F(PoolFixture, MembersDestroyedElsewhereAreReplacedAndCountsStayRight) {
+    Build(3);
+    FirstFrame();
+    PoolBucket& bucket = *pool->GetBucket("Coin");
+    SceneObject* out = pool->Spawn("Coin");
+    SceneObject* kept = pool->Spawn("Coin");
+    rt.Destroy(out);                              // handed out, then destroyed by its user
+    rt.Destroy(bucket.pool[2].sceneObject.Get()); // destroyed while free
+    rt.Step(0.02f);                               // memory reclaimed: the addresses may be reused
+
+    LogCapture capture(true);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* again = pool->Spawn("Coin");
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->ActiveSelf());
+        EXPECT_NE(again, kept);
+    }
+    EXPECT_EQ(bucket.pool.size(), 3u) << "replaced in place, not grown";
+    EXPECT_EQ(bucket.pool[0].name, "Coin0");
+    EXPECT_EQ(bucket.pool[0].sceneObject->Name(), "Coin0");
+    EXPECT_EQ(pool->AllocatedCount(), 3);
+    EXPECT_EQ(capture.Texts(LogLevel::Warning),
+              (Lines{"pooled object Coin0 was destroyed outside the pool, replacing it",
+                     "pooled object Coin2 was destroyed outside the pool, replacing it"}));
+
+    // A new object that happens to sit where a destroyed member was is not taken for it.
+    SceneObject* stranger = rt.CreateObject("stranger");
+    pool->Despawn(stranger, 0.0f);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Object Not Allocated: stranger"));
+    EXPECT_EQ(pool->AllocatedCount(), 3);
 }

@@ -1,9 +1,11 @@
 #include "scores/PlayerStats.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "scores/NotificationManager.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Engine;
 using namespace Tolvane;
@@ -140,4 +142,40 @@ TEST(NotificationManager, FlagsSetResetAndClear) {
     EXPECT_TRUE(n->IsSetAndClear("new map"));
     EXPECT_FALSE(n->IsSetAndClear("new map"));
     EXPECT_TRUE(n->IsRecorded("new map"));
+}
+
+TEST_F(StatsFixture, AddingToAStoredValueNearTheLimitsSaturates) {
+    struct Case {
+        int stored;
+        int added;
+        int expected;
+        bool warned;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    for (const Case& c : {Case{kMax - 1, 5, kMax, true}, Case{kMin + 1, -5, kMin, true},
+                          Case{kMax, kMin, -1, false}, Case{10, 5, 15, false}}) {
+        LogCapture capture(true);
+        Prefs::SetInt("current.coins", c.stored);
+        PlayerStats::AddInt("current.coins", c.added);
+        EXPECT_EQ(Prefs::GetInt("current.coins"), c.expected) << c.stored << " + " << c.added;
+        EXPECT_EQ(capture.Texts(LogLevel::Warning),
+                  c.warned
+                      ? Lines{"PlayerStats: \"current.coins\" saturated at " + std::to_string(c.expected)}
+                      : Lines{});
+    }
+}
+
+TEST_F(StatsFixture, AStoredExperiencePerLevelOfZeroGivesAnEmptyBar) {
+    for (int perLevel : {0, -3}) {
+        LogCapture capture(true);
+        Prefs::SetInt("user.exp_per_level", perLevel);
+        Prefs::SetInt("user.exp", 50);
+        EXPECT_EQ(PlayerStats::UserExpNormalized(), 0.0f);
+        EXPECT_EQ(capture.Texts(LogLevel::Warning),
+                  Lines{"PlayerStats: \"user.exp_per_level\" is " + std::to_string(perLevel) +
+                        ", not positive; the level bar reads empty"});
+        PlayerStats::SetUserExp(70); // no roll-over, no division
+        EXPECT_EQ(PlayerStats::UserExp(), 70);
+    }
 }

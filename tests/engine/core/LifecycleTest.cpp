@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -235,6 +236,7 @@ TEST(Lifecycle, GetComponentInChildrenHonoursInactiveObjects) {
 TEST(Lifecycle, TemplatesBuildIndependentObjectsAndRememberTheirSource) {
     Lines log;
     Runtime rt;
+    Tags::Define("board"); // a game-defined tag
     auto tmpl = MakeTemplate("block", [&](SceneObject& o) {
         auto* r = o.AddComponent<Recorder>();
         r->log = &log;
@@ -303,6 +305,7 @@ TEST(Lifecycle, TagsMustBeDefined) {
     Runtime rt;
     LogCapture capture;
     auto* o = rt.CreateObject("a");
+    Tags::Define("board"); // the game defines its own tags
     o->SetTag("board");
     o->SetTag("nope");
     EXPECT_EQ(o->Tag(), "board");

@@ -15,6 +15,7 @@ namespace {
 class QueryTest : public PhysicsTest {
 protected:
     void SetUp() override {
+        LayerMask::Define(8, "board"); // a game-defined layer
         Runtime::BuildScope scope(rt);
         board = rt.CreateObject("board");
         for (int y = 0; y < 3; ++y)

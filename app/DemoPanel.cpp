@@ -1,4 +1,4 @@
-#include "engine/ui/DemoPanel.h"
+#include "app/DemoPanel.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Animator.h"
@@ -13,7 +13,10 @@
 #include <cmath>
 #include <string>
 
-namespace Engine::UI {
+namespace Demo {
+
+using namespace Engine;
+using namespace Engine::UI;
 
 namespace {
 
@@ -169,4 +172,4 @@ void Build(Runtime& rt, DemoPanel& out) {
 
 } // namespace
 
-} // namespace Engine::UI
+} // namespace Demo

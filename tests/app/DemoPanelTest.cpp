@@ -1,15 +1,16 @@
-#include "UIScene.h"
+#include "tests/engine/ui/UIScene.h"
 
+#include "app/DemoPanel.h"
 #include "engine/core/Log.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/DemoPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Demo;
 using TestSupport::UIScene;
 
 namespace {
@@ -62,9 +63,9 @@ TEST_F(Demo, KeysMoveBetweenTheControlsAndPressThem) {
 }
 
 TEST_F(Demo, ThePointerWorksToo) {
-    Tap(ScreenPoint(panel.button));
+    Tap(ScreenPoint(panel.button.Get()));
     EXPECT_EQ(clickSounds, 1);
-    Tap(ScreenPoint(panel.toggle));
+    Tap(ScreenPoint(panel.toggle.Get()));
     EXPECT_TRUE(panel.toggle->IsOn());
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_GT(ui.LastFrameGraphics(), 8);
