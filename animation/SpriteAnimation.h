@@ -1,6 +1,7 @@
 #pragma once
 // SpriteAnimation: a flip-book on the sprite renderer of its object that swings through its frames
-// (0, 1, .., last, .., 1, 0, ..), each shown for `rate` seconds of scaled time.
+// (0, 1, .., last, .., 1, 0, ..), each shown for `rate` seconds of scaled time. A decorative one
+// rests while the runtime says decoration rests (no input for a while) and resumes on input.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,8 @@ public:
     std::vector<Engine::SpritePtr> sprites;
     // Seconds per frame.
     float rate = 0.0f;
+    // Ornament only (a twinkling background): may rest when the player is away.
+    bool decorative = false;
 
     void Start() override;
     void Update() override;

@@ -2,6 +2,8 @@
 
 #include "pathpuzzle/LevelPack.h"
 
+#include <future>
+
 namespace Tolvane {
 
 namespace {
@@ -24,14 +26,17 @@ bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile,
     if (!errors.empty())
         return false;
     content.levels = std::move(pack.levels);
+    content.bands = std::move(pack.bands);
     content.pieces = std::move(pieces);
     content.blockBoard.name = "block";
     content.blockBoard.width = kBlockBoardSide;
     content.blockBoard.height = kBlockBoardSide;
     content.blockBoard.map.assign(kBlockBoardSide * kBlockBoardSide, 1);
     content.blockBoard.blockCount = kBlockBoardSide * kBlockBoardSide;
+    // The effects are made beside the sprites (they share nothing); the music after both, on its own.
+    auto sounds = std::async(std::launch::async, [] { return MakeGameSounds(); });
     content.sprites = MakeGameSprites();
-    content.sounds = MakeGameSounds();
+    content.sounds = sounds.get();
     return true;
 }
 

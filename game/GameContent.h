@@ -7,6 +7,7 @@
 #include "economy/EconomyData.h"
 #include "game/Sounds.h"
 #include "game/Sprites.h"
+#include "pathpuzzle/LevelPack.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace Tolvane {
 
 struct GameContent {
     std::vector<GameBoardDefinition> levels;
+    std::vector<LevelBand> bands;   // the levels' bands of difficulty; empty when the pack has none
     PiecePack pieces;               // the block puzzle's pieces and game modes
     GameBoardDefinition blockBoard; // the block puzzle's 10 x 10 board
     GameSprites sprites;

@@ -19,6 +19,7 @@
 #include "framework/StateTableManager.h"
 #include "framework/TaskManager.h"
 #include "framework/TimerManager.h"
+#include "game/BandText.h"
 #include "game/IntroBoard.h"
 #include "game/LeaderboardScreen.h"
 #include "game/LevelScreens.h"
@@ -80,7 +81,9 @@ void BuildCamera(Scene& s) {
     s.stars->GetTransform().SetLocalPosition({0.0f, 0.0f, 19.0f});
     s.stars->AddComponent<SpriteRenderer>()->SetSortingOrder(-90);
     s.stars->SetActive(false); // shown by the menu
-    s.stars->AddComponent<SpriteAnimation>()->rate = 0.12f;
+    auto* twinkle = s.stars->AddComponent<SpriteAnimation>();
+    twinkle->rate = 0.12f;
+    twinkle->decorative = true;
     auto* field = s.stars->AddComponent<StarsBackground>();
     field->numberOfStars = kMenuStarCount;
     field->numberOfSprites = kMenuStarFrames;
@@ -247,8 +250,8 @@ void BuildPlayScreen(Scene& s, GameState* state) {
 }
 
 // A results panel over the board, with a main button and a way back to the menu.
-void BuildResult(Scene& s, GameState* state, const std::string& title, const std::string& action,
-                 const char* actionState) {
+SceneObject* BuildResult(Scene& s, GameState* state, const std::string& title, const std::string& action,
+                         const char* actionState) {
     SceneObject* canvas = s.ui.Canvas("ResultCanvas", state->GetSceneObject());
     SceneObject* panel = s.ui.Box("Panel", canvas, UiKit::kBottom, {0.0f, 330.0f}, {960.0f, 560.0f});
     s.ui.Panel(panel, kPanelDark);
@@ -262,6 +265,7 @@ void BuildResult(Scene& s, GameState* state, const std::string& title, const std
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     OnStart(state, true, main);
+    return panel;
 }
 
 void BuildControls(Scene& s) {
@@ -337,7 +341,11 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     BuildMainMenu(s, menu);
     BuildPlayScreen(s, play);
     GameState* levelComplete = AddState(s, kLevelCompleteState);
-    BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
+    SceneObject* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
+    s.ui.Label(s.ui.Box("Band", levelDone, UiKit::kTop, {0.0f, -205.0f}, {900.0f, 50.0f}), "", 40)
+        ->GetSceneObject()
+        ->AddComponent<BandText>()
+        ->bands = &s.content.bands;
     AddCoinPayout(s, levelComplete->GetSceneObject(), false);
     GameState* gameComplete = AddState(s, kGameCompleteState);
     BuildResult(s, gameComplete, "Every level solved!", "Play again", kPathPuzzleState);

@@ -3,7 +3,6 @@
 #include "engine/audio/Synth.h"
 
 #include <array>
-#include <future>
 #include <string>
 
 namespace Tolvane {
@@ -271,7 +270,7 @@ Track ArpTrack(std::span<const Chord> chords, const Tone& tone, int restsAtEnd) 
     return t;
 }
 
-Engine::AudioClipPtr MenuMusic(const Synth& synth) {
+Song MenuSong() {
     static constexpr Chord kChords[] = {
         {41, {57, 60, 64}}, // Fmaj7
         {43, {59, 62, 64}}, // G6
@@ -309,10 +308,10 @@ Engine::AudioClipPtr MenuMusic(const Synth& synth) {
               .envelope = {.attack = 0.04f, .decay = 0.3f, .sustain = 0.55f, .release = 0.3f}},
          Synth::ParseNotes("A4:1.5 C5:0.5 E5:2  D5:1 B4:1 G4:2  B4:1.5 D5:0.5 G5:1 E5:1  E5:3 -:1 "
                            "F5:1.5 E5:0.5 D5:1 C5:1  D5:1 G4:1 B4:2  G5:2 E5:1 C5:1  D5:3 -:1")});
-    return synth.MakeSong("menu", song);
+    return song;
 }
 
-Engine::AudioClipPtr PuzzleMusic(const Synth& synth) {
+Song PuzzleSong() {
     static constexpr Chord kChords[] = {
         {45, {55, 60, 64}}, // Am7
         {41, {57, 60, 64}}, // Fmaj7
@@ -350,7 +349,7 @@ Engine::AudioClipPtr PuzzleMusic(const Synth& synth) {
               .envelope = {.attack = 0.005f, .decay = 1.2f, .sustain = 0.0f, .release = 0.3f}},
          Synth::ParseNotes("E5:2 C5:1 D5:1  E5:3 -:1  G5:1.5 E5:0.5 D5:2  B4:3 -:1 "
                            "A4:1 C5:1 F5:2  E5:2 -:1 C5:1  A5:1.5 G5:0.5 E5:2  B4:3 -:1")});
-    return synth.MakeSong("puzzle", song);
+    return song;
 }
 
 } // namespace
@@ -365,22 +364,53 @@ std::vector<AudioClipReference> MakeEffectSounds(std::uint32_t seed) {
     return effects;
 }
 
+namespace {
+
+struct MusicRecipe {
+    const char* name;
+    Song (*song)();
+};
+
+constexpr MusicRecipe kMusic[] = {{"menu", MenuSong}, {"puzzle", PuzzleSong}};
+
+// Deferred 16-bit clips of the right lengths, in kMusic order.
+std::vector<std::shared_ptr<Engine::AudioClip>> DeferredMusic() {
+    std::vector<std::shared_ptr<Engine::AudioClip>> clips;
+    for (const MusicRecipe& m : kMusic)
+        clips.push_back(Engine::AudioClip::Deferred(m.name, Synth::SongFrames(m.song())));
+    return clips;
+}
+
+void MakeMusic(const Synth& synth, const std::vector<std::shared_ptr<Engine::AudioClip>>& clips) {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        // One float track at a time, dropped once it is published as 16-bit.
+        const Engine::AudioClipPtr made = synth.MakeSong(kMusic[i].name, kMusic[i].song());
+        clips[i]->Publish(made ? made->Data() : std::span<const float>());
+    }
+}
+
+std::vector<AudioClipReference> References(const std::vector<std::shared_ptr<Engine::AudioClip>>& clips) {
+    std::vector<AudioClipReference> refs;
+    for (const auto& clip : clips)
+        refs.push_back({clip->Name(), clip});
+    return refs;
+}
+
+} // namespace
+
 std::vector<AudioClipReference> MakeMusicTracks(std::uint32_t seed) {
-    const Synth synth(seed);
-    // The tracks are most of the start-up work; they share nothing, so they are made side by side.
-    auto menu = std::async(std::launch::async, [&synth] { return MenuMusic(synth); });
-    Engine::AudioClipPtr puzzle = PuzzleMusic(synth);
-    std::vector<AudioClipReference> music;
-    for (Engine::AudioClipPtr clip : {menu.get(), puzzle})
-        music.push_back({clip->Name(), clip});
-    return music;
+    const auto clips = DeferredMusic();
+    MakeMusic(Synth(seed), clips);
+    return References(clips);
 }
 
 GameSounds MakeGameSounds(std::uint32_t seed) {
     GameSounds sounds;
     sounds.effects = MakeEffectSounds(seed);
-    sounds.music = MakeMusicTracks(seed);
     sounds.click = sounds.effects.front().clip;
+    const auto clips = DeferredMusic();
+    sounds.music = References(clips);
+    sounds.musicWorker = std::make_shared<std::jthread>([clips, seed] { MakeMusic(Synth(seed), clips); });
     return sounds;
 }
 

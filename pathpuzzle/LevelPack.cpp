@@ -140,7 +140,56 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Entr
     return level;
 }
 
+// Reads the "bands" list; the sum of their levels is checked once the levels are counted.
+void ReadBands(const Json& list, const std::string& fileName, LevelPackLoad& result) {
+    if (!list.is_array()) {
+        result.errors.push_back(fileName + ": \"bands\" must be a list of {\"name\", \"levels\"} objects");
+        return;
+    }
+    int number = 0;
+    int first = 0;
+    for (const auto& entry : list) {
+        ++number;
+        EntryChecker check(fileName, "band", number, result.errors);
+        if (!entry.is_object()) {
+            check.Fault("expected an object with \"name\" and \"levels\"");
+            continue;
+        }
+        LevelBand band;
+        const auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
+            check.Fault("\"name\" must be a non-empty string");
+        else {
+            band.name = name->get<std::string>();
+            check.SetName(band.name);
+        }
+        CheckKeys(entry, {"name", "levels"}, "\"name\" and \"levels\"", check);
+        const auto count = entry.find("levels");
+        if (count == entry.end())
+            check.Fault("missing \"levels\"");
+        else if (!ReadInt(*count, band.count) || band.count < 1)
+            check.Fault("\"levels\" must be a whole number of 1 or more");
+        if (check.Faulty())
+            continue;
+        band.first = first;
+        first += band.count;
+        result.bands.push_back(std::move(band));
+    }
+}
+
 } // namespace
+
+const LevelBand* BandOfLevel(const std::vector<LevelBand>& bands, int index) {
+    for (const auto& band : bands)
+        if (index >= band.first && index < band.first + band.count)
+            return &band;
+    return nullptr;
+}
+
+int BandNumberOfLevel(const std::vector<LevelBand>& bands, int index) {
+    const LevelBand* band = BandOfLevel(bands, index);
+    return band ? static_cast<int>(band - bands.data()) + 1 : 0;
+}
 
 std::string LevelLabel(const std::string& fileName, int number, const std::string& name) {
     return Engine::DataFileText::EntryLabel(fileName, "level", number, name);
@@ -161,10 +210,15 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
         return result;
     }
     for (const auto& item : doc.items()) {
-        if (item.key() != "levels")
+        if (item.key() != "levels" && item.key() != "bands")
             result.errors.push_back(fileName + ": unknown key " + Quote(item.key()) +
-                                    ", expected only \"levels\"");
+                                    ", expected only \"levels\" and \"bands\"");
     }
+    const auto bands = doc.find("bands");
+    const std::size_t bandFaults = result.errors.size();
+    if (bands != doc.end())
+        ReadBands(*bands, fileName, result);
+    const bool bandsSound = result.errors.size() == bandFaults;
     if (levels->empty()) {
         result.errors.push_back(fileName + ": the \"levels\" array is empty");
         return result;
@@ -177,6 +231,12 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
             result.levels.push_back(std::move(*level));
             result.numbers.push_back(number);
         }
+    }
+    if (bandsSound && !result.bands.empty()) {
+        const int held = result.bands.back().first + result.bands.back().count;
+        if (held != number)
+            result.errors.push_back(fileName + ": the bands hold " + std::to_string(held) +
+                                    " levels but the file has " + std::to_string(number));
     }
     return result;
 }
@@ -207,8 +267,17 @@ std::vector<std::string> LevelRows(const GameBoardDefinition& level) {
     return rows;
 }
 
-std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels) {
-    std::string out = "{\n  \"levels\": [";
+std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels,
+                            const std::vector<LevelBand>& bands) {
+    std::string out = "{\n";
+    if (!bands.empty()) {
+        out += "  \"bands\": [";
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            out += (i == 0 ? "\n    " : ",\n    ") + std::string("{\"name\": ") + Quote(bands[i].name) +
+                   ", \"levels\": " + std::to_string(bands[i].count) + "}";
+        out += "\n  ],\n";
+    }
+    out += "  \"levels\": [";
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         out += i == 0 ? "\n" : ",\n";
@@ -224,7 +293,7 @@ std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels) {
 }
 
 bool SaveLevelPack(const std::string& path, const std::vector<GameBoardDefinition>& levels,
-                   std::string& error) {
+                   std::string& error, const std::vector<LevelBand>& bands) {
     // Write beside the target and rename, so a failed write never leaves half a pack behind.
     const std::string temp = path + ".tmp";
     {
@@ -233,7 +302,7 @@ bool SaveLevelPack(const std::string& path, const std::vector<GameBoardDefinitio
             error = path + ": cannot write the file: " + std::strerror(errno);
             return false;
         }
-        out << FormatLevelPack(levels);
+        out << FormatLevelPack(levels, bands);
         out.flush();
         if (!out) {
             error = path + ": writing failed";

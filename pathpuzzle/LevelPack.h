@@ -8,6 +8,9 @@
 //       "#.#",
 //       "###"]}
 //   ]}
+// An optional "bands" list groups the levels in play order into named stages of difficulty:
+//   "bands": [{"name": "First steps", "levels": 30}, ...]
+// each band takes the next "levels" levels; together they hold every level of the file.
 // Width is the length of every row, height the number of rows. The loader turns the rows into the
 // byte map (entry x + y * width, row 0 = the LAST text row), 1 for a cell, 0 for a hole; the 'S'
 // cell becomes `start` ((0, 2) above). "name" is optional (the level number when absent);
@@ -27,11 +30,20 @@ namespace Tolvane {
 // Largest width or height a level may have; bigger boards would not fit a screen.
 inline constexpr int kMaxLevelSide = 20;
 
+// A named run of levels in play order: indices first .. first + count - 1 (0-based).
+struct LevelBand {
+    std::string name;
+    int first = 0;
+    int count = 0;
+};
+
 struct LevelPackLoad {
     // The levels that passed every check, in file order (all of them when `errors` is empty).
     std::vector<GameBoardDefinition> levels;
     // 1-based position in the file of each entry of `levels`, for naming them in later messages.
     std::vector<int> numbers;
+    // The bands in play order; empty when the file has none.
+    std::vector<LevelBand> bands;
     // One message per fault; empty when the pack is sound.
     std::vector<std::string> errors;
 
@@ -47,11 +59,18 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
 // `name` is empty).
 std::string LevelLabel(const std::string& fileName, int number, const std::string& name);
 
-// The file text for `levels`, in the format above: a level takes a line plus one line per row.
-std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels);
-// Writes FormatLevelPack(levels) to `path`; on failure returns false and sets `error`.
+// The band that holds level `index` (0-based), or null when no band does.
+const LevelBand* BandOfLevel(const std::vector<LevelBand>& bands, int index);
+// The 1-based number of that band, or 0.
+int BandNumberOfLevel(const std::vector<LevelBand>& bands, int index);
+
+// The file text for `levels`, in the format above: a level takes a line plus one line per row; the
+// bands (none when empty) come first, one line each.
+std::string FormatLevelPack(const std::vector<GameBoardDefinition>& levels,
+                            const std::vector<LevelBand>& bands = {});
+// Writes FormatLevelPack(levels, bands) to `path`; on failure returns false and sets `error`.
 bool SaveLevelPack(const std::string& path, const std::vector<GameBoardDefinition>& levels,
-                   std::string& error);
+                   std::string& error, const std::vector<LevelBand>& bands = {});
 
 // The text rows of a definition, top row first ('#' cell, '.' hole, 'S' start).
 std::vector<std::string> LevelRows(const GameBoardDefinition& level);

@@ -7,8 +7,8 @@ namespace Tolvane {
 namespace {
 
 constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
-// A fixed bound on memory: about 7 MB for boards of up to 128 cells.
-constexpr std::size_t kMaxSlots = std::size_t{1} << 18;
+// A fixed bound on memory: about 28 MB for boards of up to 128 cells.
+constexpr std::size_t kMaxSlots = std::size_t{1} << 20;
 
 std::uint64_t SplitMix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;

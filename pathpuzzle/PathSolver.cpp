@@ -1,298 +1,173 @@
 #include "pathpuzzle/PathSolver.h"
 
 #include "pathpuzzle/LevelSearchMemo.h"
+#include "pathpuzzle/PathCoverState.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <numeric>
+#include <random>
 
 namespace Tolvane {
 
 namespace {
 
-constexpr int kNone = -1;
+constexpr int kNone = PathCoverState::kNone;
+// Nodes of the first run; later runs get Luby multiples of it (1 1 2 1 1 2 4 ...).
+constexpr std::uint64_t kRestartUnit = 4096;
+// How often the clock and the cancel flag are read.
+constexpr std::uint64_t kCheckEvery = 512;
 
-// The search over the level's cells, numbered 0..n-1 in map order. The graph that is left to cover
-// is the head plus every unvisited cell; all checks look at that graph.
+std::uint64_t Luby(std::uint64_t i) {
+    // The i-th term (1-based) of 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...
+    for (std::uint64_t k = 1;; ++k) {
+        const std::uint64_t full = (std::uint64_t{1} << k) - 1;
+        if (i == full)
+            return std::uint64_t{1} << (k - 1);
+        if (i < full)
+            return Luby(i - ((std::uint64_t{1} << (k - 1)) - 1));
+    }
+}
+
 class PathSearch {
 public:
-    PathSearch(const GameBoardDefinition& level, std::uint64_t nodeLimit, PathSearchOrder order)
-        : m_nodeLimit(nodeLimit), m_order(order), m_memo(level.CountBlocks()) {
-        std::vector<int> cellOf(level.map.size(), kNone);
-        for (int y = 0; y < level.height; ++y) {
-            for (int x = 0; x < level.width; ++x) {
-                if (level.HasBlock(x, y)) {
-                    cellOf[static_cast<std::size_t>(x + y * level.width)] = static_cast<int>(m_pos.size());
-                    m_pos.push_back({x, y});
-                }
-            }
-        }
-        const auto n = m_pos.size();
-        m_neighbours.resize(n);
-        m_colour.resize(n);
-        m_visited.assign(n, 0);
-        m_freeDegree.assign(n, 0);
-        m_seen.assign(n, 0);
-        m_disc.assign(n, 0);
-        m_low.assign(n, 0);
-        m_forced.assign(n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto p = m_pos[i];
-            m_colour[i] = static_cast<std::uint8_t>((p.x + p.y) & 1);
-            auto& list = m_neighbours[i];
-            list.fill(kNone);
-            int k = 0;
-            // Left, right, down, up: the fixed order.
-            const std::array<Engine::Int2, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-            for (const auto d : steps) {
-                const auto q = p + d;
-                if (level.HasBlock(q))
-                    list[static_cast<std::size_t>(k++)] =
-                        cellOf[static_cast<std::size_t>(q.x + q.y * level.width)];
-            }
-            m_freeDegree[i] = k;
-        }
-        m_remaining = static_cast<int>(n);
-        m_start = level.HasBlock(level.start)
-                      ? cellOf[static_cast<std::size_t>(level.start.x + level.start.y * level.width)]
-                      : kNone;
+    PathSearch(const GameBoardDefinition& level, const PathSolveOptions& options)
+        : m_options(options), m_state(level), m_memo(m_state.CellCount()),
+          m_rank(static_cast<std::size_t>(m_state.CellCount())), m_began(std::chrono::steady_clock::now()) {
+        std::iota(m_rank.begin(), m_rank.end(), 0);
     }
 
-    PathSolveResult Run() {
+    PathSolveResult Run(const GameBoardDefinition& level) {
         PathSolveResult result;
-        if (m_start != kNone) {
-            Visit(m_start);
-            if (Search(m_start)) {
+        if (Begin(level)) {
+            const bool restarts = m_options.order == PathSearchOrder::MostConstrainedFirst;
+            std::mt19937 shuffle(1);
+            bool found = false;
+            for (std::uint64_t run = 1;; ++run) {
+                m_runLimit = restarts ? m_nodes + Luby(run) * kRestartUnit : kPathSolverNodeLimit;
+                m_runOut = false;
+                found = Search(m_state.Path().back());
+                if (found || !m_runOut || m_stopped)
+                    break;
+                // Another tie break among equally constrained cells for the next run.
+                std::shuffle(m_rank.begin(), m_rank.end(), shuffle);
+            }
+            if (found) {
                 result.status = PathSolveStatus::Solved;
-                for (const int cell : m_path)
-                    result.path.push_back(m_pos[static_cast<std::size_t>(cell)]);
+                for (const int cell : m_state.Path())
+                    result.path.push_back(m_state.Position(cell));
             } else {
-                result.status = m_gaveUp ? PathSolveStatus::GaveUp : PathSolveStatus::Unsolvable;
+                result.status = m_stopped ? PathSolveStatus::GaveUp : PathSolveStatus::Unsolvable;
             }
         }
         result.nodes = m_nodes;
+        result.seconds = Elapsed();
         return result;
     }
 
 private:
-    void Visit(int cell) {
-        m_visited[static_cast<std::size_t>(cell)] = 1;
-        m_memo.Toggle(cell);
-        for (const int m : m_neighbours[static_cast<std::size_t>(cell)])
-            if (m != kNone)
-                --m_freeDegree[static_cast<std::size_t>(m)];
-        --m_remaining;
-        m_path.push_back(cell);
+    // Lays the prefix (or the start alone); false when it is not a path from the start.
+    bool Begin(const GameBoardDefinition& level) {
+        auto prefix = m_options.prefix;
+        if (prefix.empty())
+            prefix.push_back(level.start);
+        if (prefix.front() != level.start)
+            return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            const int cell = m_state.CellAt(prefix[i]);
+            if (cell == kNone || m_state.Visited(cell))
+                return false;
+            if (i > 0) {
+                const auto d = glm::abs(prefix[i] - prefix[i - 1]);
+                if (d.x + d.y != 1)
+                    return false;
+            }
+            m_state.Visit(cell);
+            m_memo.Toggle(cell);
+        }
+        return true;
     }
-    void Unvisit(int cell) {
-        m_visited[static_cast<std::size_t>(cell)] = 0;
+
+    double Elapsed() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_began).count();
+    }
+
+    bool OutOfTime() {
+        if (m_nodes > m_options.nodeLimit)
+            return true;
+        if (m_nodes % kCheckEvery != 1)
+            return false; // checked on the first node and then every kCheckEvery
+        if (m_options.cancel && m_options.cancel->load(std::memory_order_relaxed))
+            return true;
+        return m_options.timeBudgetSeconds > 0.0 && Elapsed() > m_options.timeBudgetSeconds;
+    }
+
+    void Step(int cell) {
+        m_state.Visit(cell);
         m_memo.Toggle(cell);
-        for (const int m : m_neighbours[static_cast<std::size_t>(cell)])
-            if (m != kNone)
-                ++m_freeDegree[static_cast<std::size_t>(m)];
-        ++m_remaining;
-        m_path.pop_back();
+    }
+    void Back() {
+        m_memo.Toggle(m_state.Path().back());
+        m_state.Unvisit();
     }
 
     bool Search(int head) {
-        if (m_remaining == 0)
+        if (m_state.Remaining() == 0)
             return true;
-        if (++m_nodes > m_nodeLimit) {
-            m_gaveUp = true;
+        ++m_nodes;
+        if (OutOfTime()) {
+            m_stopped = true;
             return false;
         }
-        if (m_memo.KnownDead(head) || !Coverable(head))
+        if (m_nodes > m_runLimit) {
+            m_runOut = true;
+            return false;
+        }
+        if (m_memo.KnownDead(head) || !m_state.Coverable(head))
             return false;
 
         std::array<int, 4> next{};
         int count = 0;
-        for (const int m : m_neighbours[static_cast<std::size_t>(head)])
-            if (m != kNone && !m_visited[static_cast<std::size_t>(m)])
+        for (const int m : m_state.Neighbours(head))
+            if (m != kNone && !m_state.Visited(m))
                 next[static_cast<std::size_t>(count++)] = m;
-        if (m_order == PathSearchOrder::MostConstrainedFirst)
-            std::stable_sort(next.begin(), next.begin() + count, [this](int a, int b) {
-                return m_freeDegree[static_cast<std::size_t>(a)] < m_freeDegree[static_cast<std::size_t>(b)];
-            });
+        if (m_options.order == PathSearchOrder::MostConstrainedFirst) {
+            // Insertion sort of at most four: fewest free exits first, then this run's tie break.
+            const auto before = [this](int a, int b) {
+                const int da = m_state.FreeDegree(a);
+                const int db = m_state.FreeDegree(b);
+                return da != db ? da < db
+                                : m_rank[static_cast<std::size_t>(a)] < m_rank[static_cast<std::size_t>(b)];
+            };
+            for (int i = 1; i < count; ++i)
+                for (int j = i; j > 0 && before(next[static_cast<std::size_t>(j)],
+                                                next[static_cast<std::size_t>(j - 1)]);
+                     --j)
+                    std::swap(next[static_cast<std::size_t>(j)], next[static_cast<std::size_t>(j - 1)]);
+        }
         for (int i = 0; i < count; ++i) {
             const int cell = next[static_cast<std::size_t>(i)];
-            Visit(cell);
+            Step(cell);
             if (Search(cell))
                 return true;
-            Unvisit(cell);
-            if (m_gaveUp)
-                return false;
+            Back();
+            if (m_stopped || m_runOut)
+                return false; // not proven: nothing is remembered
         }
         m_memo.MarkDead(head);
         return false;
     }
 
-    // Necessary conditions for covering the unvisited cells by a path that leaves `head`.
-    bool Coverable(int head) {
-        // Cells at odd distance from the head have the other colour, so the colours of the rest
-        // must balance, and the last cell's colour follows from how many cells are left.
-        int other = 0;
-        for (std::size_t i = 0; i < m_visited.size(); ++i)
-            if (!m_visited[i] && m_colour[i] != m_colour[static_cast<std::size_t>(head)])
-                ++other;
-        const int same = m_remaining - other;
-        if (other != same && other != same + 1)
-            return false;
-        m_endColour = (m_remaining & 1) ? 1 - m_colour[static_cast<std::size_t>(head)]
-                                        : m_colour[static_cast<std::size_t>(head)];
-        if (!ForcedStepsFit(head))
-            return false;
-
-        // One depth-first pass from the head finds the cut cells. A region that only a cell v
-        // joins to the head's side must be the end of the path (it can be entered from v once and
-        // never left), so such regions must nest, and each must have the colours of a path that
-        // enters it from v and ends with the end colour.
-        ++m_stamp;
-        m_time = 0;
-        m_cutRegions.clear();
-        m_headCell = head;
-        m_headChildren = 0;
-        Explore(head, kNone);
-        // Some cells cannot be reached, or only through the head, which the path has just left.
-        if (m_time != m_remaining + 1 || m_headChildren > 1)
-            return false;
-        if (m_cutRegions.empty())
-            return true;
-        for (const auto& region : m_cutRegions)
-            if (!region.fits)
-                return false;
-        std::sort(m_cutRegions.begin(), m_cutRegions.end(),
-                  [](const CutRegion& a, const CutRegion& b) { return a.first < b.first; });
-        for (std::size_t i = 1; i < m_cutRegions.size(); ++i)
-            if (m_cutRegions[i].last > m_cutRegions[i - 1].last)
-                return false; // two separate regions would both need the end
-        return true;
-    }
-
-    // Ways in and out of each unvisited cell: its unvisited neighbours, plus the head.
-    int Degree(int cell, int head) const {
-        const auto ci = static_cast<std::size_t>(cell);
-        int degree = m_freeDegree[ci];
-        for (const int m : m_neighbours[ci])
-            if (m == head)
-                ++degree;
-        return degree;
-    }
-
-    // A cell that is not the path's end uses two of its ways, so a cell with only two (or one, the
-    // end) forces those steps. The end is the one dead end when there is one, and always has the end
-    // colour. No cell can take more than two forced steps, the head no more than one.
-    bool ForcedStepsFit(int head) {
-        int deadEnd = kNone;
-        for (std::size_t i = 0; i < m_visited.size(); ++i) {
-            if (m_visited[i])
-                continue;
-            const int degree = Degree(static_cast<int>(i), head);
-            if (degree == 0)
-                return false;
-            if (degree == 1) {
-                if (deadEnd != kNone || m_colour[i] != m_endColour)
-                    return false;
-                deadEnd = static_cast<int>(i);
-            }
-        }
-        m_touched.clear();
-        bool fits = true;
-        for (std::size_t i = 0; i < m_visited.size() && fits; ++i) {
-            if (m_visited[i])
-                continue;
-            const int cell = static_cast<int>(i);
-            const int degree = Degree(cell, head);
-            const bool mayEnd = m_colour[i] == m_endColour && (deadEnd == kNone || deadEnd == cell);
-            if (degree > 2 || (degree == 2 && mayEnd))
-                continue;
-            for (const int m : m_neighbours[i]) {
-                if (m == kNone || (m_visited[static_cast<std::size_t>(m)] && m != head))
-                    continue;
-                auto& forced = m_forced[static_cast<std::size_t>(m)];
-                if (forced == 0)
-                    m_touched.push_back(m);
-                if (++forced > (m == head ? 1 : 2))
-                    fits = false;
-            }
-        }
-        for (const int m : m_touched)
-            m_forced[static_cast<std::size_t>(m)] = 0;
-        return fits;
-    }
-
-    struct Counts {
-        int colour[2] = {0, 0};
-    };
-
-    // Tarjan's low-link walk over the head and the unvisited cells; returns the colour counts of
-    // the subtree of `v`.
-    Counts Explore(int v, int parent) {
-        const auto vi = static_cast<std::size_t>(v);
-        m_seen[vi] = m_stamp;
-        m_disc[vi] = m_low[vi] = m_time++;
-        Counts total;
-        ++total.colour[m_colour[vi]];
-        for (const int w : m_neighbours[vi]) {
-            if (w == kNone || w == parent)
-                continue;
-            const auto wi = static_cast<std::size_t>(w);
-            if (m_visited[wi] && w != m_headCell)
-                continue;
-            if (m_seen[wi] == m_stamp) {
-                m_low[vi] = std::min(m_low[vi], m_disc[wi]);
-                continue;
-            }
-            const int first = m_time;
-            if (v == m_headCell)
-                ++m_headChildren;
-            const Counts sub = Explore(w, v);
-            total.colour[0] += sub.colour[0];
-            total.colour[1] += sub.colour[1];
-            m_low[vi] = std::min(m_low[vi], m_low[wi]);
-            if (v != m_headCell && m_low[wi] >= m_disc[vi]) {
-                // The subtree of w hangs on v alone. Entered from v, its cells alternate starting
-                // with the colour other than v's.
-                const int cv = m_colour[vi];
-                const int a = sub.colour[1 - cv];
-                const int b = sub.colour[cv];
-                const bool fits = (a == b + 1 && 1 - cv == m_endColour) || (a == b && cv == m_endColour);
-                m_cutRegions.push_back({first, m_time - 1, fits});
-            }
-        }
-        return total;
-    }
-
-    struct CutRegion {
-        int first; // discovery times covered by the region's subtree
-        int last;
-        bool fits;
-    };
-
-    std::uint64_t m_nodeLimit;
-    PathSearchOrder m_order;
-    std::vector<Engine::Int2> m_pos;
-    std::vector<std::array<int, 4>> m_neighbours;
-    std::vector<std::uint8_t> m_colour;
-    std::vector<std::uint8_t> m_visited;
-    std::vector<int> m_freeDegree; // unvisited neighbours of each cell
-    std::vector<int> m_path;
+    const PathSolveOptions& m_options;
+    PathCoverState m_state;
     LevelSearchMemo m_memo;
-    int m_remaining = 0;
-    int m_start = kNone;
+    std::vector<int> m_rank; // tie break among cells with as many free exits
+    std::chrono::steady_clock::time_point m_began;
     std::uint64_t m_nodes = 0;
-    bool m_gaveUp = false;
-
-    // Scratch of Coverable.
-    std::vector<std::uint32_t> m_seen;
-    std::uint32_t m_stamp = 0;
-    std::vector<int> m_disc;
-    std::vector<int> m_low;
-    std::vector<CutRegion> m_cutRegions;
-    int m_time = 0;
-    int m_headCell = kNone;
-    int m_headChildren = 0;
-    std::vector<int> m_forced; // forced steps into each cell, zero between checks
-    std::vector<int> m_touched;
-    int m_endColour = 0;
+    std::uint64_t m_runLimit = 0;
+    bool m_runOut = false;  // this run's node budget is spent; the next run starts over
+    bool m_stopped = false; // time, node limit or cancel: undecided
 };
 
 bool SoundShape(const GameBoardDefinition& level) {
@@ -303,9 +178,16 @@ bool SoundShape(const GameBoardDefinition& level) {
 } // namespace
 
 PathSolveResult SolvePath(const GameBoardDefinition& level, std::uint64_t nodeLimit, PathSearchOrder order) {
+    PathSolveOptions options;
+    options.nodeLimit = nodeLimit;
+    options.order = order;
+    return SolvePath(level, options);
+}
+
+PathSolveResult SolvePath(const GameBoardDefinition& level, const PathSolveOptions& options) {
     if (!SoundShape(level))
         return {};
-    return PathSearch(level, nodeLimit, order).Run();
+    return PathSearch(level, options).Run(level);
 }
 
 bool PathCoversLevel(const GameBoardDefinition& level, const std::vector<Engine::Int2>& path) {

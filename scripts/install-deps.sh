@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libicu-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth time
   clang libfuzzer-14-dev clang-format
   desktop-file-utils appstream
 )

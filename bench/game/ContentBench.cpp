@@ -22,9 +22,9 @@ void BM_MakeMusicTracks(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Tolvane::MakeMusicTracks());
 }
-BENCHMARK(BM_MakeMusicTracks)->Unit(benchmark::kMillisecond)->UseRealTime(); // made on two threads
+BENCHMARK(BM_MakeMusicTracks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the game does at start-up: all of it, one after the other.
+// All of it, waiting for the music too (the game itself makes the music on a worker after start-up).
 void BM_MakeAllContent(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Tolvane::MakeGameSprites());

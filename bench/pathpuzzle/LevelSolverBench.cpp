@@ -1,13 +1,19 @@
 // Speed of the level checks: the exact solver on the shipped pack's largest level, `verify` of the
-// whole pack (load plus solve; target under 1 s), hard 8 x 10 boards, and generating a pack.
+// whole pack (load plus solve; target under 1 s), hard 8 x 10 boards, seeded random boards from
+// 8 x 10 to 16 x 16 (targets: every board up to 12 x 12 decided within 1 s, up to 16 x 16 within
+// 10 s), generating a pack, and the shipped pack's difficulty curve band by band.
 
+#include "pathpuzzle/LevelDifficulty.h"
 #include "pathpuzzle/LevelGenerator.h"
 #include "pathpuzzle/LevelPack.h"
 #include "pathpuzzle/PathSolver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <string>
 
 using namespace Tolvane;
 
@@ -97,12 +103,94 @@ void BM_SolveHardBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveHardBoard)->Unit(benchmark::kMillisecond);
 
+// Random boards of one size, holes at up to a fifth of the cells, a random start: solved or refuted
+// one after the other. Counters: the worst board's time and nodes, the mean nodes, and how many
+// were left undecided by the 10 s budget.
+void BM_RandomBoards(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    constexpr int kBoards = 40;
+    double worstSeconds = 0.0;
+    double worstNodes = 0.0;
+    double totalNodes = 0.0;
+    int undecided = 0;
+    int solved = 0;
+    for (auto _ : state) {
+        std::mt19937 random(static_cast<unsigned>(width * 100 + height));
+        for (int b = 0; b < kBoards; ++b) {
+            GameBoardDefinition level;
+            level.width = width;
+            level.height = height;
+            const int area = width * height;
+            level.map.assign(static_cast<std::size_t>(area), 1);
+            for (int i = static_cast<int>(random() % static_cast<unsigned>(area / 5 + 1)); i > 0; --i)
+                level.map[random() % static_cast<unsigned>(area)] = 0;
+            const int s = static_cast<int>(random() % static_cast<unsigned>(area));
+            level.map[static_cast<std::size_t>(s)] = 1;
+            level.start = {s % width, s / width};
+            level.blockCount = level.CountBlocks();
+            const auto result = SolvePath(level, PathSolveOptions{});
+            worstSeconds = std::max(worstSeconds, result.seconds);
+            worstNodes = std::max(worstNodes, static_cast<double>(result.nodes));
+            totalNodes += static_cast<double>(result.nodes);
+            undecided += result.status == PathSolveStatus::GaveUp;
+            solved += result.status == PathSolveStatus::Solved;
+        }
+    }
+    state.counters["boards"] = kBoards;
+    state.counters["solved"] = solved;
+    state.counters["undecided"] = undecided;
+    state.counters["worst_s"] = worstSeconds;
+    state.counters["worst_nodes"] = worstNodes;
+    state.counters["mean_nodes"] = totalNodes / kBoards;
+}
+BENCHMARK(BM_RandomBoards)
+    ->Args({8, 10})
+    ->Args({10, 10})
+    ->Args({10, 12})
+    ->Args({12, 12})
+    ->Args({14, 14})
+    ->Args({16, 16})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 void BM_GeneratePack(benchmark::State& state) {
-    LevelGeneratorOptions options; // the shipped pack's settings: 120 levels, 3x3 to 8x10
+    LevelGeneratorOptions options; // a small pack: 60 levels in two bands, 3x3 to 6x8
+    options.count = 60;
+    options.maxSize = {6, 8};
     for (auto _ : state)
         benchmark::DoNotOptimize(GenerateLevels(options).data());
 }
-BENCHMARK(BM_GeneratePack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratePack)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shipped pack's difficulty curve: one run per band, with its mean score, its share of unique
+// levels and of levels the fewest-exits rule solves.
+void BM_DifficultyCurve(benchmark::State& state) {
+    const auto& bands = Pack().bands;
+    const auto b = static_cast<std::size_t>(state.range(0));
+    if (b >= bands.size()) {
+        state.SkipWithError("the pack has fewer bands");
+        return;
+    }
+    double score = 0.0;
+    int unique = 0;
+    int habit = 0;
+    for (auto _ : state) {
+        score = 0.0;
+        unique = habit = 0;
+        for (int i = bands[b].first; i < bands[b].first + bands[b].count; ++i) {
+            const auto d = MeasureDifficulty(Pack().levels[static_cast<std::size_t>(i)]);
+            score += d.score / bands[b].count;
+            unique += !d.capped && d.solutions == 1;
+            habit += d.fewestExits > 0.0;
+        }
+    }
+    state.SetLabel(bands[b].name);
+    state.counters["mean_score"] = score;
+    state.counters["unique"] = unique;
+    state.counters["fewest_exits_solves"] = habit;
+}
+BENCHMARK(BM_DifficultyCurve)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

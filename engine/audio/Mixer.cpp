@@ -81,7 +81,17 @@ bool Mixer::Advance(Voice& v, int frames) {
 
 bool Mixer::Render(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
-    const float* data = clip.Data().data();
+    if (!clip.Is16Bit())
+        return RenderFrom(v, out, frames, clip.Data().data(), 1.0f);
+    const std::span<const std::int16_t> pcm = clip.Pcm16();
+    if (pcm.empty()) // samples still being made: silence, but time goes on as if they played
+        return clip.Samples() > 0 && Advance(v, frames);
+    return RenderFrom(v, out, frames, pcm.data(), AudioClip::kPcm16Scale);
+}
+
+template <typename Sample>
+bool Mixer::RenderFrom(Voice& v, float* out, int frames, const Sample* data, float scale) {
+    const AudioClip& clip = *v.clip;
     const std::uint64_t length = clip.Samples();
     const std::uint64_t end = length << 32;
     if (length == 0)
@@ -105,15 +115,15 @@ bool Mixer::Render(Voice& v, float* out, int frames) {
             const int n = static_cast<int>(
                 std::min<std::uint64_t>(static_cast<std::uint64_t>(frames - i), length - index));
             if (stereo) {
-                const float* src = data + 2 * index;
+                const Sample* src = data + 2 * index;
                 for (int k = 0; k < n; ++k, gain += delta) {
-                    dst[2 * k] += src[2 * k] * gain;
-                    dst[2 * k + 1] += src[2 * k + 1] * gain;
+                    dst[2 * k] += static_cast<float>(src[2 * k]) * scale * gain;
+                    dst[2 * k + 1] += static_cast<float>(src[2 * k + 1]) * scale * gain;
                 }
             } else {
-                const float* src = data + index;
+                const Sample* src = data + index;
                 for (int k = 0; k < n; ++k, gain += delta) {
-                    const float s = src[k] * gain;
+                    const float s = static_cast<float>(src[k]) * scale * gain;
                     dst[2 * k] += s;
                     dst[2 * k + 1] += s;
                 }
@@ -128,14 +138,15 @@ bool Mixer::Render(Voice& v, float* out, int frames) {
             const float frac = static_cast<float>(v.position & kFractionMask) * kFractionScale;
             const std::uint64_t next = index + 1 < length ? index + 1 : (v.loop ? 0 : length);
             if (stereo) {
-                const float l0 = data[2 * index], r0 = data[2 * index + 1];
-                const float l1 = next < length ? data[2 * next] : 0.0f;
-                const float r1 = next < length ? data[2 * next + 1] : 0.0f;
+                const float l0 = static_cast<float>(data[2 * index]) * scale;
+                const float r0 = static_cast<float>(data[2 * index + 1]) * scale;
+                const float l1 = next < length ? static_cast<float>(data[2 * next]) * scale : 0.0f;
+                const float r1 = next < length ? static_cast<float>(data[2 * next + 1]) * scale : 0.0f;
                 dst[0] += (l0 + (l1 - l0) * frac) * gain;
                 dst[1] += (r0 + (r1 - r0) * frac) * gain;
             } else {
-                const float s0 = data[index];
-                const float s1 = next < length ? data[next] : 0.0f;
+                const float s0 = static_cast<float>(data[index]) * scale;
+                const float s1 = next < length ? static_cast<float>(data[next]) * scale : 0.0f;
                 const float s = (s0 + (s1 - s0) * frac) * gain;
                 dst[0] += s;
                 dst[1] += s;

@@ -71,6 +71,9 @@ private:
     void End(int index);
     // Adds the voice to `out`; false once a non-looping voice has reached its end.
     static bool Render(Voice& v, float* out, int frames);
+    // Render for float (scale 1) or 16-bit samples.
+    template <typename Sample>
+    static bool RenderFrom(Voice& v, float* out, int frames, const Sample* data, float scale);
     static bool Advance(Voice& v, int frames);
 
     std::array<Voice, kMaxVoices> m_voices{};

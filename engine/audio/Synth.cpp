@@ -176,16 +176,7 @@ AudioClipPtr Synth::MakeSong(std::string name, const Song& song) const {
         return nullptr;
     }
     const double secondsPerBeat = 60.0 / song.tempo;
-    double beats = song.beats;
-    if (beats <= 0.0)
-        for (const Track& track : song.tracks) {
-            double sum = 0.0;
-            for (const Note& n : track.notes)
-                sum += n.beats;
-            beats = std::max(beats, sum);
-        }
-    std::vector<float> samples(static_cast<std::size_t>(Frames(static_cast<float>(beats * secondsPerBeat))),
-                               0.0f);
+    std::vector<float> samples(SongFrames(song), 0.0f);
     std::size_t index = 0;
     for (const Track& track : song.tracks) {
         double at = 0.0; // in beats; each start is rounded on the running total, so notes never drift
@@ -203,6 +194,20 @@ AudioClipPtr Synth::MakeSong(std::string name, const Song& song) const {
         }
     }
     return Finish(std::move(name), std::move(samples));
+}
+
+std::size_t Synth::SongFrames(const Song& song) {
+    if (!(song.tempo > 0.0f))
+        return 0;
+    double beats = song.beats;
+    if (beats <= 0.0)
+        for (const Track& track : song.tracks) {
+            double sum = 0.0;
+            for (const Note& n : track.notes)
+                sum += n.beats;
+            beats = std::max(beats, sum);
+        }
+    return static_cast<std::size_t>(Frames(static_cast<float>(beats * (60.0 / song.tempo))));
 }
 
 std::vector<Note> Synth::ParseNotes(std::string_view text) {

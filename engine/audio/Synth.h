@@ -77,6 +77,8 @@ public:
     AudioClipPtr MakeLayers(std::string name, std::span<const Layer> layers, float length) const;
     // Exactly song.beats (or the longest track) at song.tempo; null with an error for a tempo <= 0.
     AudioClipPtr MakeSong(std::string name, const Song& song) const;
+    // The frames MakeSong gives, without making them (0 for a tempo <= 0).
+    static std::size_t SongFrames(const Song& song);
 
     // Frames for a length in seconds at 48 kHz (rounded to the nearest frame).
     static int Frames(float seconds);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -547,6 +548,7 @@ void Runtime::Step(float dt, float realDt) {
     m_time += m_deltaTime;
     m_unscaledTime += dt;
     m_realTime += realDt;
+    m_wakeRequest = -1.0;
 
     // 1. Start
     RunStarts();
@@ -589,6 +591,44 @@ void Runtime::Step(float dt, float realDt) {
         s->EndFrame();
     if (m_hasPendingScene)
         LoadSceneNow(m_pendingScene);
+}
+
+double Runtime::SecondsUntilDue() const {
+    if (!m_startQueue.empty() || m_hasPendingScene)
+        return 0.0;
+    double due = std::numeric_limits<double>::infinity();
+    const auto scaled = [this](double gameSeconds) {
+        return m_timeScale > 0.0f ? gameSeconds / m_timeScale : std::numeric_limits<double>::infinity();
+    };
+    for (const auto& r : m_routines) {
+        const RoutineState& st = *r;
+        if (st.finished)
+            continue;
+        switch (st.wait) {
+        case RoutineWait::NextFrame:
+        case RoutineWait::PhysicsStep:
+            return 0.0;
+        case RoutineWait::ScaledSeconds:
+            due = std::min(due, scaled(st.wakeAt - m_time));
+            break;
+        case RoutineWait::RealSeconds:
+            due = std::min(due, st.wakeAt - m_realTime);
+            break;
+        default:
+            break;
+        }
+    }
+    for (const DelayedDestroy& d : m_delayedDestroys)
+        if (d.target)
+            due = std::min(due, scaled(d.at - m_time));
+    if (m_wakeRequest >= 0.0)
+        due = std::min(due, m_wakeRequest);
+    return std::max(due, 0.0);
+}
+
+void Runtime::RequestWakeIn(double seconds) {
+    seconds = std::max(seconds, 0.0);
+    m_wakeRequest = m_wakeRequest < 0.0 ? seconds : std::min(m_wakeRequest, seconds);
 }
 
 void Runtime::Run(int frames, float dt) {

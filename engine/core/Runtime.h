@@ -132,6 +132,24 @@ public:
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
 
+    // For a frame loop that sleeps while the picture stands still: the real seconds until a timed
+    // routine, a delayed destroy or a requested wake-up is due (infinity when none), or 0 when the
+    // next frame has work whatever the time (a routine waiting a frame or physics step, components
+    // to start, a scene to load).
+    double SecondsUntilDue() const;
+    // Asks such a loop to step again within this many real seconds; holds for the current frame.
+    void RequestWakeIn(double seconds);
+
+    // Player input (keys, pointer, touch, gamepad) was seen in this frame.
+    void NoteInput() { m_lastInputTime = m_realTime; }
+    double SecondsSinceInput() const { return m_realTime - m_lastInputTime; }
+    // Decorative animation (twinkles, drifting backgrounds) rests after this many real seconds
+    // without input, until the next input; 0 (the default, used headless) never rests.
+    void SetDecorationRestAfter(double seconds) { m_decorationRestAfter = seconds; }
+    bool DecorationResting() const {
+        return m_decorationRestAfter > 0.0 && SecondsSinceInput() >= m_decorationRestAfter;
+    }
+
     void Quit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
     // Calls every subsystem's Shutdown once (also done by the destructor).
@@ -218,6 +236,9 @@ private:
     double m_fixedAccumulator = 0.0;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_physicsSteps = 0;
+    double m_lastInputTime = 0.0;
+    double m_decorationRestAfter = 0.0;
+    double m_wakeRequest = 0.0; // real seconds from the start of this frame; < 0 = none
     bool m_inFixedStep = false;
     bool m_quitRequested = false;
     bool m_shutDown = false;

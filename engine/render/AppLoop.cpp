@@ -15,6 +15,8 @@ AppLoop::AppLoop(Runtime& runtime, const AppLoopOptions& options)
       m_renderer(std::make_unique<Renderer>(*m_target)), m_pacer(options.maxFps, m_target->HasVsync()) {
     m_runtime.AddSubsystem(m_target.get());
     m_runtime.AddSubsystem(m_renderer.get());
+    if (!m_target->Headless() && m_options.fixedStep <= 0.0f)
+        m_runtime.SetDecorationRestAfter(kDecorationRest);
 }
 
 AppLoop::~AppLoop() {
@@ -36,7 +38,7 @@ bool AppLoop::Frame() {
     } else {
         const float fallback = 1.0f / static_cast<float>(std::max(1, m_options.maxFps));
         const float real = m_firstFrame ? fallback : m_pacer.DeltaTime();
-        m_runtime.Step(std::clamp(real, 0.0f, kMaxFrameStep), real);
+        m_runtime.Step(std::clamp(real, 0.0f, m_slept ? kMaxIdleStep : kMaxFrameStep), real);
     }
     m_firstFrame = false;
     return !m_runtime.QuitRequested();
@@ -56,11 +58,28 @@ int AppLoop::Run() {
         if (!goOn)
             break;
         if (!headless)
-            m_pacer.EndFrame(paused);
+            Pace(paused);
     }
     if (headless && !m_options.screenshotPath.empty())
         m_renderer->SaveScreenshot(m_options.screenshotPath);
     return frames;
+}
+
+void AppLoop::Pace(bool paused) {
+    m_slept = false;
+    if (paused || m_options.fixedStep > 0.0f) {
+        m_pacer.EndFrame(paused);
+        return;
+    }
+    m_stillFrames = m_renderer->FrameDrawn() ? 0 : m_stillFrames + 1;
+    const double due = m_runtime.SecondsUntilDue();
+    const double frame = 1.0 / std::max(1, m_options.maxFps);
+    if (m_stillFrames < kSettleFrames || due <= frame) {
+        m_pacer.EndFrame(false);
+        return;
+    }
+    m_pacer.WaitForEvent(std::min(due, kIdlePoll));
+    m_slept = true;
 }
 
 bool AppLoop::SaveScreenshot(const std::string& path) {

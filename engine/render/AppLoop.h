@@ -7,6 +7,12 @@
 // frames advance by the real time between frames (at most kMaxFrameStep) and are paced by vsync
 // or the frame cap, sleeping rather than spinning. While the window is minimised the game is
 // paused: only events are pumped, at a slow idle rate, until it is restored.
+// A window draws only when the picture changes (Renderer::FrameDrawn). After kSettleFrames frames
+// without a change the loop sleeps in SDL_WaitEventTimeout until input arrives, a routine, delayed
+// destroy or requested wake-up is due (Runtime::SecondsUntilDue), or kIdlePoll passes, and then
+// steps by the real time slept (at most kMaxIdleStep), so timers stay true to the clock.
+// Decoration rests after kDecorationRest seconds without input (Runtime::SetDecorationRestAfter).
+// Headless runs and --fixed-dt keep stepping and drawing every frame exactly.
 
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
@@ -35,6 +41,10 @@ struct AppLoopOptions {
 class AppLoop {
 public:
     static constexpr float kMaxFrameStep = 0.1f; // a longer stall does not jump the game ahead
+    static constexpr int kSettleFrames = 3;      // unchanged frames before the loop sleeps
+    static constexpr double kIdlePoll = 0.25;    // longest sleep: Update-driven timers still tick
+    static constexpr float kMaxIdleStep = 0.5f;  // the step after a sleep
+    static constexpr double kDecorationRest = 4.0;
 
     AppLoop(Runtime& runtime, const AppLoopOptions& options);
     ~AppLoop();
@@ -60,8 +70,13 @@ private:
     std::unique_ptr<RenderTarget> m_target;
     std::unique_ptr<TextRenderer> m_text;
     std::unique_ptr<Renderer> m_renderer;
+    // Paces a window frame: the frame cap while the picture moves, else a sleep until due.
+    void Pace(bool paused);
+
     FramePacer m_pacer;
     bool m_firstFrame = true;
+    bool m_slept = false; // the last pause was an idle sleep: the next step may be longer
+    int m_stillFrames = 0;
 };
 
 } // namespace Engine

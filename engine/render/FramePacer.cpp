@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 FramePacer::FramePacer(int maxFps, bool vsync)
@@ -28,6 +30,16 @@ float FramePacer::EndFrame(bool idle) {
         SDL_Delay(static_cast<Uint32>(ms));
         now = NowTicks();
     }
+    m_delta = static_cast<float>(static_cast<double>(now - m_last) / static_cast<double>(m_frequency));
+    m_last = now;
+    return m_delta;
+}
+
+float FramePacer::WaitForEvent(double seconds) {
+    const double ms = std::clamp(seconds * 1000.0, 1.0, 1000.0 * 60.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    const std::uint64_t now = NowTicks();
+    m_deadline = now; // a fresh schedule for the frames that follow
     m_delta = static_cast<float>(static_cast<double>(now - m_last) / static_cast<double>(m_frequency));
     m_last = now;
     return m_delta;

@@ -23,6 +23,9 @@ public:
     // previous call (the first call measures from construction).
     float EndFrame(bool idle = false);
     float DeltaTime() const { return m_delta; }
+    // Instead of EndFrame while nothing moves: sleeps in SDL_WaitEventTimeout until an event arrives
+    // or `seconds` pass (the event stays queued for the next input step), then measures like EndFrame.
+    float WaitForEvent(double seconds);
 
 private:
     static std::uint64_t NowTicks();

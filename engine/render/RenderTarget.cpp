@@ -22,7 +22,12 @@ void RenderTarget::Dispatch(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         if (Runtime* rt = Runtime::CurrentOrNull())
             rt->Quit();
+    } else if (event.type >= SDL_KEYDOWN && event.type < SDL_CLIPBOARDUPDATE) {
+        // Keys, text, pointer, gamepad and touch: the player is here.
+        if (Runtime* rt = Runtime::CurrentOrNull())
+            rt->NoteInput();
     } else if (event.type == SDL_WINDOWEVENT) {
+        m_redrawNeeded = true; // exposed, resized, restored...: what was shown may be gone
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

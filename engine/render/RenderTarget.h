@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -52,6 +53,10 @@ public:
     // The pixels drawn so far this frame (before Present), as an RGBA texture; null on failure.
     virtual std::unique_ptr<Texture2D> ReadPixels() const = 0;
 
+    // True once after a window event that may have spoiled what is shown (so an unchanged frame
+    // is drawn again anyway).
+    bool TakeRedrawNeeded() { return std::exchange(m_redrawNeeded, false); }
+
     // Listeners get every event after the target has handled it; returns an id for removal.
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);
@@ -69,6 +74,7 @@ private:
         EventListener callback;
     };
     bool m_minimised = false;
+    bool m_redrawNeeded = true;
     std::vector<Listener> m_listeners;
     int m_nextListenerId = 0;
 };

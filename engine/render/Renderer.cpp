@@ -52,6 +52,7 @@ Renderer* Renderer::Current() {
 
 void Renderer::Render() {
     m_stats = {};
+    m_drawn = false;
     if (m_target.Minimised()) {
         m_overlay.Clear();
         return;
@@ -61,23 +62,42 @@ void Renderer::Render() {
 
     Camera* camera = Camera::Main();
     const Rgba bg = camera ? camera->BackgroundColor() : Colors::Black;
+    bool full = true;
+    PixelRect rect{0, 0, size.x, size.y};
+    m_world.Clear();
     if (camera) {
         const ViewportRect vp = camera->Rect();
-        const bool full = vp.x <= 0.0f && vp.y <= 0.0f && vp.width >= 1.0f && vp.height >= 1.0f;
-        if (full) {
-            m_target.Clear(bg);
-            DrawWorld(*camera);
-            m_target.Draw(m_world, nullptr, m_stats);
-        } else {
-            // Outside the viewport stays black; inside gets the camera's colour.
-            m_target.Clear(Colors::Black);
-            const PixelRect rect = PixelRect::Covering(
+        full = vp.x <= 0.0f && vp.y <= 0.0f && vp.width >= 1.0f && vp.height >= 1.0f;
+        if (!full)
+            rect = PixelRect::Covering(
                 {camera->PixelX(), static_cast<float>(size.y) - camera->PixelY() - camera->PixelHeight(),
                  static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight())});
-            m_target.FillRect(rect, Rgba(Vec3(bg), 1.0f));
-            DrawWorld(*camera);
-            m_target.Draw(m_world, &rect, m_stats);
-        }
+        DrawWorld(*camera);
+    }
+
+    // A window shows the last presented frame until told otherwise: when nothing that decides the
+    // pixels changed, drawing and presenting again would only burn time.
+    m_signature.Reset();
+    m_signature.Add(rect);
+    m_signature.Add(bg);
+    m_signature.Add(camera ? (full ? 1u : 2u) : 0u);
+    m_signature.Add(m_world);
+    m_signature.Add(m_overlay);
+    const bool redraw = m_target.TakeRedrawNeeded();
+    if (!m_target.Headless() && !redraw && m_pendingScreenshot.empty() && m_hasShown &&
+        m_signature.Value() == m_shownSignature) {
+        m_overlay.Clear();
+        return;
+    }
+
+    if (camera && full) {
+        m_target.Clear(bg);
+        m_target.Draw(m_world, nullptr, m_stats);
+    } else if (camera) {
+        // Outside the viewport stays black; inside gets the camera's colour.
+        m_target.Clear(Colors::Black);
+        m_target.FillRect(rect, Rgba(Vec3(bg), 1.0f));
+        m_target.Draw(m_world, &rect, m_stats);
     } else {
         m_target.Clear(bg);
     }
@@ -89,10 +109,12 @@ void Renderer::Render() {
         m_pendingScreenshot.clear();
     }
     m_target.Present();
+    m_shownSignature = m_signature.Value();
+    m_hasShown = true;
+    m_drawn = true;
 }
 
 void Renderer::DrawWorld(Camera& camera) {
-    m_world.Clear();
     m_items.clear();
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt)

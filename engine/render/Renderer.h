@@ -1,7 +1,9 @@
 #pragma once
 // Draws each frame (Subsystem::Render): the world through Camera::Main() — sprite, mesh, line and
 // text renderers ordered by sorting order, then hierarchy order — then OverlayDrawList() (the UI,
-// already in screen pixels), then presents and clears the overlay list. Everything is textured
+// already in screen pixels), then presents and clears the overlay list. On a window, a frame whose
+// FrameSignature equals the one last shown is neither drawn nor presented (FrameDrawn() is false);
+// headless targets always draw, so screenshots and tests stay exact. Everything is textured
 // triangles, batched per texture and handed to the RenderTarget (SDL_RenderGeometry on a window,
 // SoftwareRasterizer headless); buffers are reused between frames.
 // Fill the overlay before this Render runs (its Order is 1000): in BeginGUI, OnGUI, or the Render
@@ -10,9 +12,11 @@
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/MeshQueue.h"
 #include "engine/render/RenderTarget.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,8 @@ public:
     DrawList& OverlayDrawList() { return m_overlay; }
     RenderTarget& Target() { return m_target; }
     const RenderStats& LastFrameStats() const { return m_stats; }
+    // Whether the last Render drew and presented (false: minimised, or the picture was unchanged).
+    bool FrameDrawn() const { return m_drawn; }
 
     // Writes a frame as PNG (IMG_SavePNG). Headless: the frame last drawn, now, exactly. On a window
     // the next frame is written just before it is shown. False (and an error logged) on failure.
@@ -58,6 +64,10 @@ private:
     std::vector<Item> m_items;
     RenderStats m_stats;
     std::string m_pendingScreenshot;
+    FrameSignature m_signature;
+    std::uint64_t m_shownSignature = 0;
+    bool m_hasShown = false;
+    bool m_drawn = false;
     ScopedCurrent<Renderer> m_current;
 };
 

@@ -8,9 +8,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Engine {
+
+std::uint64_t Texture2D::NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -85,8 +91,21 @@ void Texture2D::Fill(const Rgba& color) {
     BeforeWrite();
     const int bpp = BytesPerPixel();
     const std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (std::size_t i = 0; i < m_pixels.size(); i += static_cast<std::size_t>(bpp))
-        std::memcpy(m_pixels.data() + i, px, static_cast<std::size_t>(bpp));
+    if (m_pixels.empty())
+        return;
+    // One row by pixels, then whole rows by copying: big backgrounds are filled at start-up.
+    const std::size_t row = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(bpp);
+    if (bpp == 4) {
+        std::uint32_t word;
+        std::memcpy(&word, px, 4);
+        auto* first = reinterpret_cast<std::uint32_t*>(m_pixels.data());
+        std::fill(first, first + m_width, word);
+    } else {
+        for (std::size_t i = 0; i < row; i += 3)
+            std::memcpy(m_pixels.data() + i, px, 3);
+    }
+    for (std::size_t at = row; at < m_pixels.size(); at += row)
+        std::memcpy(m_pixels.data() + at, m_pixels.data(), row);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

@@ -52,8 +52,9 @@ public:
     // Marks the pixels as changed so the renderer shows them from the next draw on.
     void Apply() {
         m_pending = false;
-        ++m_version;
+        m_version = NextVersion();
     }
+    // Unique across all textures, so a new texture at a freed one's address still reads as changed.
     std::uint64_t Version() const { return m_version; }
     // The bytes the renderers draw (same layout as Data): the pixels as of the last Apply once the
     // texture has been drawn; before its first draw, the pixels as they are (like a first upload).
@@ -99,7 +100,8 @@ private:
     std::vector<std::uint8_t> m_shown; // the applied pixels while m_pending
     bool m_pending = false;            // written since the last Apply, after being drawn
     mutable bool m_drawn = false;
-    std::uint64_t m_version = 1;
+    static std::uint64_t NextVersion();
+    std::uint64_t m_version = NextVersion();
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
     // The renderer's copy on the GPU (null until first drawn).

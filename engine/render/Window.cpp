@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Screen.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstring>
@@ -8,20 +9,6 @@
 #include <string>
 
 namespace Engine {
-
-namespace {
-
-int FindRenderDriver(const char* name) {
-    const int n = SDL_GetNumRenderDrivers();
-    for (int i = 0; i < n; ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
 
 Window::Window(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -42,17 +29,7 @@ Window::Window(const WindowOptions& options) {
         throw std::runtime_error("Cannot open a window: " + why);
     }
 
-    SDL_Renderer* renderer = nullptr;
-    if (!dummy) {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED;
-        if (options.vsync)
-            rflags |= SDL_RENDERER_PRESENTVSYNC;
-        renderer = SDL_CreateRenderer(m_window, -1, rflags);
-    }
-    if (!renderer) {
-        // The dummy driver has no OpenGL; asking for it would break the window. Software works anywhere.
-        renderer = SDL_CreateRenderer(m_window, FindRenderDriver("software"), SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = CreateWindowRenderer(m_window, dummy, options.vsync);
     if (!renderer) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(m_window);

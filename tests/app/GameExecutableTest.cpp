@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -26,7 +28,8 @@ namespace fs = std::filesystem;
 struct GameRun : ::testing::Test {
     fs::path dir =
         fs::temp_directory_path() /
-        ("tolvane-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("tolvane-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     GameRun() {
         fs::remove_all(dir);
         fs::create_directories(dir);

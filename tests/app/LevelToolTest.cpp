@@ -102,7 +102,11 @@ TEST_F(LevelToolTest, GenerateIsDeterministicForASeedAndItsOutputVerifies) {
     };
     auto run = generate("9", first);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "wrote 15 levels (seed 9) to " + first + "\n");
+    // A progress line per band, then what was written.
+    const auto lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_THAT(lines[0], StartsWith("band 1 \"First steps\": "));
+    EXPECT_EQ(lines[1], "wrote 15 levels (seed 9) to " + first);
     ASSERT_EQ(generate("9", second).exitCode, 0);
     ASSERT_EQ(generate("10", other).exitCode, 0);
     EXPECT_EQ(ReadFile(first), ReadFile(second));
@@ -112,8 +116,35 @@ TEST_F(LevelToolTest, GenerateIsDeterministicForASeedAndItsOutputVerifies) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto load = LoadLevelPack(first);
     ASSERT_EQ(load.levels.size(), 15u);
-    EXPECT_EQ(load.levels.back().width, 5);
-    EXPECT_EQ(load.levels.back().height, 6);
+    for (const auto& level : load.levels) {
+        EXPECT_LE(level.width, 5);
+        EXPECT_LE(level.height, 6);
+    }
+}
+
+TEST_F(LevelToolTest, StatsPrintsALinePerLevelAndASummaryPerBand) {
+    const auto path =
+        WriteTemp("stats.json", R"({"bands": [{"name": "Strip", "levels": 1}, {"name": "Room", "levels": 1}],
+      "levels": [{"name": "a", "blockCount": 5, "rows": ["S####"]},
+                 {"name": "b", "blockCount": 6, "rows": ["##", "##", "S#"]}]})");
+    const auto run = Tool({"stats", path});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 7u) << run.output; // note, header, 2 levels, 2 bands, pack
+    EXPECT_THAT(lines[1],
+                StartsWith("level band  size  cells  solutions  scribble  fewest-exits  traps  forced"));
+    // level 1: one solution, every scribble finishes, 4 forced steps; level 2: 3 solutions, 3/4.
+    EXPECT_THAT(lines[2],
+                StartsWith("    1    1   5x1      5          1  1.000000         1.000      0       4"));
+    EXPECT_THAT(lines[3],
+                StartsWith("    2    2   2x3      6          3  0.750000         1.000      0       0"));
+    EXPECT_THAT(lines[4], StartsWith("band 1 \"Strip\": levels 1-1, score "));
+    EXPECT_THAT(lines[4], HasSubstr("unique 1 of 1, fewest-exits solves 1"));
+    EXPECT_THAT(lines[5], StartsWith("band 2 \"Room\": levels 2-2, score "));
+    EXPECT_THAT(lines[6], StartsWith("pack: 2 levels in 2 bands, rank correlation of order and score 1.000"));
+
+    const auto broken = WriteTemp("broken.json", "{\"levels\": 3}");
+    EXPECT_EQ(Tool({"stats", broken}).exitCode, 1);
 }
 
 TEST_F(LevelToolTest, SolvePrintsAPathThatCoversTheLevel) {
@@ -163,6 +194,7 @@ TEST_F(LevelToolTest, UsageErrorsExitWithTwo) {
         {{}, "A subcommand is required"},
         {{"bogus"}, "bogus"},
         {{"verify"}, "file is required"},
+        {{"stats"}, "file is required"},
         {{"solve", m_pack}, "--level is required"},
         {{"solve", m_pack, "--level", "0"},
          "solve: --level 0 is out of range: " + m_pack + " has levels 1 to " + last},
@@ -193,6 +225,7 @@ TEST_F(LevelToolTest, HelpExitsWithZero) {
     EXPECT_THAT(run.output, HasSubstr("verify"));
     EXPECT_THAT(run.output, HasSubstr("generate"));
     EXPECT_THAT(run.output, HasSubstr("solve"));
+    EXPECT_THAT(run.output, HasSubstr("stats"));
 }
 
 } // namespace

@@ -32,6 +32,15 @@ protected:
 };
 GameSounds* SoundsTest::s_sounds = nullptr;
 
+// Every value of a clip as -1..1, float or 16-bit, once its samples are there.
+std::vector<float> Values(const Engine::AudioClip& clip) {
+    clip.WaitReady();
+    std::vector<float> v(clip.Samples() * static_cast<std::size_t>(clip.Channels()));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = clip.Sample(i);
+    return v;
+}
+
 std::vector<std::string> Names(const std::vector<AudioClipReference>& refs) {
     std::vector<std::string> names;
     for (const AudioClipReference& r : refs)
@@ -78,12 +87,13 @@ TEST_F(SoundsTest, EveryClipHasItsLengthIsAudibleAndNeverClips) {
         EXPECT_LE(clip.Length(), c.maxSeconds);
         float peak = 0.0f;
         double energy = 0.0;
-        for (float s : clip.Data()) {
+        const std::vector<float> values = Values(clip);
+        for (float s : values) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
             energy += static_cast<double>(s) * s;
         }
-        const double rms = std::sqrt(energy / static_cast<double>(clip.Data().size()));
+        const double rms = std::sqrt(energy / static_cast<double>(values.size()));
         EXPECT_GT(peak, 0.1f) << "too quiet";
         // The synthesiser clamps to -1..1; a peak this far below means nothing was flattened.
         EXPECT_LT(peak, 0.95f) << "clipped";
@@ -98,7 +108,7 @@ TEST_F(SoundsTest, LoopingClipsStartAndEndNearZero) {
     const std::size_t window = 48 * 5; // 5 ms
     for (const ClipCase& c : kClips) {
         SCOPED_TRACE(c.name);
-        const auto data = all.at(c.name)->Data();
+        const std::vector<float> data = Values(*all.at(c.name));
         ASSERT_GT(data.size(), 2 * window);
         EXPECT_LT(std::fabs(data.front()), 0.01f) << "start";
         // One-shots too end in silence rather than being cut off.
@@ -122,7 +132,8 @@ TEST_F(SoundsTest, SameSeedGivesTheSameSamples) {
     const std::vector<AudioClipReference> music = MakeMusicTracks();
     ASSERT_EQ(music.size(), s_sounds->music.size());
     for (std::size_t i = 0; i < music.size(); ++i) {
-        const auto a = music[i].clip->Data(), b = s_sounds->music[i].clip->Data();
+        const std::vector<float> a = Values(*music[i].clip), b = Values(*s_sounds->music[i].clip);
+        EXPECT_FALSE(a.empty());
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << music[i].name;
     }
 }

@@ -1,9 +1,12 @@
 #include "pathpuzzle/LevelGenerator.h"
+#include "pathpuzzle/LevelDifficulty.h"
 #include "pathpuzzle/LevelPack.h"
+#include "pathpuzzle/LevelTutorial.h"
 #include "pathpuzzle/PathSolver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Tolvane {
@@ -25,31 +28,68 @@ TEST(LevelGeneratorTest, SameSeedSamePackOtherSeedOtherPack) {
 }
 
 TEST(LevelGeneratorTest, PackPassesTheLoaderAndEveryLevelIsSolvable) {
-    const auto options = Small(3);
-    const auto levels = GenerateLevels(options);
+    auto options = Small(3);
+    options.bandSize = 8;
+    const auto pack = GeneratePack(options);
+    const auto& levels = pack.levels;
     ASSERT_EQ(static_cast<int>(levels.size()), options.count);
 
-    // What the level tool writes must load without a fault.
-    const auto load = ParseLevelPack(FormatLevelPack(levels), "generated.json");
+    // What the level tool writes must load without a fault, bands included.
+    const auto load = ParseLevelPack(FormatLevelPack(levels, pack.bands), "generated.json");
     ASSERT_TRUE(load.Ok()) << load.errors.front();
     ASSERT_EQ(load.levels.size(), levels.size());
+    ASSERT_EQ(load.bands.size(), 3u);
+    EXPECT_EQ(load.bands[2].first, 16);
 
-    EXPECT_EQ(levels.front().width, 3);
-    EXPECT_EQ(levels.front().height, 3);
-    EXPECT_EQ(levels.back().width, 5);
-    EXPECT_EQ(levels.back().height, 6);
-    int lastArea = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         SCOPED_TRACE("level " + level.name);
         EXPECT_EQ(level.name, std::string(i < 9 ? "00" : "0") + std::to_string(i + 1));
-        EXPECT_GE(level.width * level.height, lastArea) << "sizes only grow";
-        lastArea = level.width * level.height;
+        EXPECT_GE(level.width, options.minSize.x);
+        EXPECT_GE(level.height, options.minSize.y);
+        EXPECT_LE(level.width, options.maxSize.x);
+        EXPECT_LE(level.height, options.maxSize.y);
         EXPECT_LT(level.CountBlocks(), level.width * level.height) << "every level has a hole";
         EXPECT_EQ(level.blockCount, level.CountBlocks());
         const auto result = SolvePath(level);
         ASSERT_EQ(result.status, PathSolveStatus::Solved);
         EXPECT_TRUE(PathCoversLevel(level, result.path));
+    }
+    // Each band plays easiest first, and its middle is harder than the band before.
+    double previousMiddle = 0.0;
+    for (const auto& band : pack.bands) {
+        std::vector<double> scores;
+        for (int i = band.first; i < band.first + band.count; ++i)
+            scores.push_back(MeasureDifficulty(levels[static_cast<std::size_t>(i)]).score);
+        EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end())) << band.name;
+        EXPECT_GT(scores[scores.size() / 2], previousMiddle) << band.name;
+        previousMiddle = scores[scores.size() / 2];
+    }
+}
+
+TEST(LevelGeneratorTest, TutorialOpensThePackAndThreadsDoNotChangeIt) {
+    auto options = Small(5);
+    options.count = 30;
+    options.maxSize = {6, 6};
+    options.tutorial = true;
+    const auto one = GeneratePack(options);
+    const auto tutorial = TutorialLevels();
+    ASSERT_EQ(one.levels.size(), 30u);
+    for (std::size_t i = 0; i < tutorial.size(); ++i)
+        EXPECT_EQ(LevelRows(one.levels[i]), LevelRows(tutorial[i])) << "level " << i + 1;
+    options.threads = 4;
+    EXPECT_EQ(FormatLevelPack(GeneratePack(options).levels), FormatLevelPack(one.levels));
+}
+
+TEST(LevelGeneratorTest, TutorialLevelsAreSmallAndAllSolvable) {
+    const auto levels = TutorialLevels();
+    EXPECT_EQ(levels.size(), 20u);
+    EXPECT_EQ(levels.front().CountBlocks(), levels.front().width * levels.front().height)
+        << "the first level has no hole to explain yet";
+    for (const auto& level : levels) {
+        const auto d = MeasureDifficulty(level);
+        EXPECT_GT(d.solutions, 0u) << LevelRows(level).front();
+        EXPECT_LE(level.width * level.height, 30) << "small boards while learning";
     }
 }
 
@@ -78,6 +118,9 @@ TEST(LevelGeneratorTest, RejectsOptionsItCannotMake) {
     EXPECT_EQ(with(5, {1, 3}, {8, 10}), "size 1x3 is out of range: width and height must be 2 to 20");
     EXPECT_EQ(with(5, {3, 3}, {21, 10}), "size 21x10 is out of range: width and height must be 2 to 20");
     EXPECT_EQ(with(5, {4, 3}, {3, 10}), "the smallest size 4x3 is larger than the largest size 3x10");
+    LevelGeneratorOptions noBands;
+    noBands.bandSize = 0;
+    EXPECT_EQ(CheckGeneratorOptions(noBands), "band size must be at least 1 (got 0)");
 }
 
 } // namespace

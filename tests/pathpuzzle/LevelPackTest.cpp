@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPack{"no levels", "{\"levels\": []}", {"pack.json: the \"levels\" array is empty"}},
         BrokenPack{"unknown top key",
                    "{\"level\": [], \"levels\": []}",
-                   {"pack.json: unknown key \"level\", expected only \"levels\"",
+                   {"pack.json: unknown key \"level\", expected only \"levels\" and \"bands\"",
                     "pack.json: the \"levels\" array is empty"}},
         BrokenPack{"level not an object",
                    Pack("7"),
@@ -221,6 +221,57 @@ TEST_F(LevelPackFileTest, SaveIntoMissingDirectoryFailsAndSaysWhere) {
     std::string error;
     EXPECT_FALSE(SaveLevelPack(path, {}, error));
     EXPECT_EQ(error, path + ": cannot write the file: No such file or directory");
+}
+
+// Three two-cell levels with the given "bands" value in front.
+std::string BandedPack(const std::string& bands) {
+    return "{\"bands\": " + bands +
+           R"(, "levels": [{"blockCount": 2, "rows": ["S#"]}, {"blockCount": 2, "rows": ["#S"]},)"
+           R"( {"blockCount": 2, "rows": ["S", "#"]}]})";
+}
+
+TEST(LevelBandTest, BandsTakeTheLevelsInOrderAndRoundTrip) {
+    const auto load = ParseLevelPack(
+        BandedPack(R"([{"name": "Easy", "levels": 2}, {"name": "Hard", "levels": 1}])"), "pack.json");
+    ASSERT_TRUE(load.Ok()) << load.errors.front();
+    ASSERT_EQ(load.bands.size(), 2u);
+    EXPECT_EQ(load.bands[1].name, "Hard");
+    EXPECT_EQ(load.bands[1].first, 2);
+    EXPECT_EQ(load.bands[1].count, 1);
+    // Which band each level index falls in; -1 and 3 are outside the pack.
+    const std::vector<std::pair<int, int>> expected{{-1, 0}, {0, 1}, {1, 1}, {2, 2}, {3, 0}};
+    for (const auto& [index, number] : expected) {
+        EXPECT_EQ(BandNumberOfLevel(load.bands, index), number) << index;
+        EXPECT_EQ(BandOfLevel(load.bands, index) != nullptr, number != 0) << index;
+    }
+
+    const auto again = ParseLevelPack(FormatLevelPack(load.levels, load.bands), "again.json");
+    ASSERT_TRUE(again.Ok()) << again.errors.front();
+    ASSERT_EQ(again.bands.size(), 2u);
+    EXPECT_EQ(again.bands[0].name, "Easy");
+    EXPECT_EQ(again.bands[0].count, 2);
+    EXPECT_TRUE(ParseLevelPack(Pack(R"({"blockCount": 2, "rows": ["S#"]})"), "p.json").bands.empty())
+        << "bands are optional";
+}
+
+TEST(LevelBandTest, FaultsNameTheBand) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {R"([{"name": "Easy", "levels": 2}])", {"pack.json: the bands hold 2 levels but the file has 3"}},
+        {R"([{"name": "Easy", "levels": 4}])", {"pack.json: the bands hold 4 levels but the file has 3"}},
+        {R"({"name": "Easy"})", {"pack.json: \"bands\" must be a list of {\"name\", \"levels\"} objects"}},
+        {R"([{"name": "", "levels": 3}])", {"pack.json: band 1: \"name\" must be a non-empty string"}},
+        {R"([{"name": "A", "levels": 3, "level": 1}])",
+         {"pack.json: band 1 \"A\": unknown key \"level\", expected \"name\" and \"levels\""}},
+        {R"([{"name": "A", "levels": 1}, {"name": "B", "levels": 0}])",
+         {"pack.json: band 2 \"B\": \"levels\" must be a whole number of 1 or more"}},
+        {R"([{"name": "A", "levels": 3}, 5])",
+         {"pack.json: band 2: expected an object with \"name\" and \"levels\""}},
+    };
+    for (const auto& [bands, errors] : cases) {
+        const auto load = ParseLevelPack(BandedPack(bands), "pack.json");
+        EXPECT_EQ(load.errors, errors) << bands;
+        EXPECT_EQ(load.levels.size(), 3u) << "the levels themselves are sound";
+    }
 }
 
 } // namespace

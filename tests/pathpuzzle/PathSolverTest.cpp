@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <ostream>
 #include <random>
@@ -164,6 +166,57 @@ TEST(PathSolverTest, NodeLimitGivesUpInsteadOfAnswering) {
     EXPECT_EQ(result.status, PathSolveStatus::GaveUp);
     EXPECT_TRUE(result.path.empty());
     EXPECT_EQ(SolvePath(level).status, PathSolveStatus::Solved);
+}
+
+TEST(PathSolverTest, FinishesAPartialPathOrProvesItCannotBeFinished) {
+    const auto level = Level({"#S##", "####"}); // start (1, 1)
+    struct Case {
+        const char* what;
+        std::vector<Engine::Int2> prefix;
+        PathSolveStatus expected;
+    };
+    const std::vector<Case> cases{
+        {"the start alone", {{1, 1}}, PathSolveStatus::Solved},
+        {"a good first step", {{1, 1}, {0, 1}}, PathSolveStatus::Solved},
+        {"right, then along the top", {{1, 1}, {2, 1}, {3, 1}}, PathSolveStatus::Solved},
+        {"down strands the left pair", {{1, 1}, {1, 0}}, PathSolveStatus::Unsolvable},
+        {"right, then down", {{1, 1}, {2, 1}, {2, 0}}, PathSolveStatus::Unsolvable},
+        {"not from the start", {{0, 1}, {0, 0}}, PathSolveStatus::Unsolvable},
+        {"a diagonal step", {{1, 1}, {2, 0}}, PathSolveStatus::Unsolvable},
+        {"a repeated cell", {{1, 1}, {0, 1}, {1, 1}}, PathSolveStatus::Unsolvable},
+        {"off the board", {{1, 1}, {1, 2}}, PathSolveStatus::Unsolvable},
+    };
+    for (const auto& c : cases) {
+        PathSolveOptions options;
+        options.prefix = c.prefix;
+        const auto result = SolvePath(level, options);
+        EXPECT_EQ(result.status, c.expected) << c.what;
+        if (result.status == PathSolveStatus::Solved) {
+            EXPECT_TRUE(PathCoversLevel(level, result.path)) << c.what;
+            EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), result.path.begin()))
+                << c.what << " keeps its prefix";
+        }
+    }
+    // A prefix that already covers the level is its own answer.
+    PathSolveOptions whole;
+    whole.prefix = {{1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}};
+    EXPECT_EQ(SolvePath(level, whole).path, whole.prefix);
+}
+
+TEST(PathSolverTest, ACancelRequestStopsTheSearchUndecided) {
+    // Large and open: far more than one check interval of search before any answer.
+    std::vector<std::string> rows(14, std::string(14, '#'));
+    rows[3][5] = rows[9][2] = rows[10][10] = '.';
+    rows[13][0] = 'S';
+    const auto level = Level(rows);
+    std::atomic<bool> cancel{true};
+    PathSolveOptions options;
+    options.cancel = &cancel;
+    const auto stopped = SolvePath(level, options);
+    EXPECT_EQ(stopped.status, PathSolveStatus::GaveUp);
+    EXPECT_TRUE(stopped.path.empty());
+    cancel = false;
+    EXPECT_NE(SolvePath(level, options).status, PathSolveStatus::GaveUp);
 }
 
 TEST(PathSolverTest, MalformedLevelsHaveNoPath) {

@@ -247,3 +247,48 @@ TEST_F(Mixing, NullOneShotIsReported) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "PlayOneShot was called with a null AudioClip"));
     EXPECT_FALSE(src->IsPlaying());
 }
+
+// Music made by a worker: a deferred clip keeps time as silence until its samples are published,
+// then plays them at 16-bit precision.
+TEST_F(Mixing, DeferredClipIsSilentButKeepsTimeUntilPublished) {
+    auto* src = MakeSource();
+    const auto clip = AudioClip::Deferred("later", 300);
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(clip->Samples(), 300u);
+    src->SetClip(clip);
+    src->Play();
+    auto out = audio.MixForTest(100);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(Left(out, i), 0.0f) << i;
+    EXPECT_TRUE(src->IsPlaying());
+
+    std::vector<float> values(300);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<float>(i) / 300.0f - 0.5f;
+    values[7] = 3.0f; // out of range: clamped, not wrapped
+    clip->Publish(values);
+    ASSERT_TRUE(clip->Ready());
+    out = audio.MixForTest(100);
+    for (int i = 0; i < 100; ++i) {
+        const std::size_t at = static_cast<std::size_t>(100 + i); // time went on while it was silent
+        ASSERT_NEAR(Left(out, i), values[at], 1.0f / 32767.0f) << i;
+        ASSERT_NEAR(clip->Sample(at), values[at], 1.0f / 32767.0f);
+    }
+    EXPECT_FLOAT_EQ(clip->Sample(7), 1.0f);
+    audio.MixForTest(100);
+    audio.MixForTest(1);
+    EXPECT_FALSE(src->IsPlaying()); // ended on time
+}
+
+TEST_F(Mixing, DeferredClipWithTheWrongSampleCountStaysSilentWithAnError) {
+    const auto clip = AudioClip::Deferred("short", 10);
+    const std::vector<float> values(4, 0.5f);
+    {
+        const LogCapture capture;
+        clip->Publish(values);
+        EXPECT_EQ(capture.Texts(LogLevel::Error),
+                  std::vector<std::string>{"AudioClip 'short': 4 samples for 10, so it stays silent"});
+    }
+    ASSERT_TRUE(clip->Ready());
+    EXPECT_EQ(clip->Sample(0), 0.0f);
+}

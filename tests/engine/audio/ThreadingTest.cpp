@@ -118,3 +118,26 @@ TEST(AudioDevice, AMissingDriverIsReportedAndSoundGoesOnHeadless) {
     rt.Step(0.1f);
     EXPECT_FALSE(src->IsPlaying());
 }
+
+// Music made by a worker: the mixer may read a deferred clip at any moment while it is published.
+TEST(MixerThreads, ADeferredClipPublishedByAWorkerIsHeardOnceReady) {
+    Mixer mixer;
+    const auto clip = AudioClip::Deferred("music", 4800);
+    MixCommand start;
+    start.type = MixCommand::Type::Start;
+    start.clip = clip.get();
+    start.step = Mixer::kUnityStep;
+    start.gain = 1.0f;
+    start.flag = true; // looped, like music
+    ASSERT_TRUE(mixer.Send(start));
+    std::thread worker([&clip] { clip->Publish(std::vector<float>(4800, 0.25f)); });
+    std::vector<float> block(2 * 64);
+    bool heard = false;
+    for (int i = 0; i < 100000 && !heard; ++i) {
+        mixer.Mix(block.data(), 64);
+        heard = block[0] != 0.0f;
+    }
+    worker.join();
+    mixer.Mix(block.data(), 64);
+    EXPECT_NEAR(block[0], 0.25f, 1e-4f);
+}

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using namespace Engine;
 using Lines = std::vector<std::string>;
 
@@ -159,4 +163,76 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     rt.Step(0.02f);
     rt.Step(0.02f);
     EXPECT_EQ(s->after, 1);
+}
+
+namespace {
+// A host on a runtime of its own, for tables of cases.
+struct Scene {
+    Lines log;
+    Runtime rt;
+    Host* host = nullptr;
+    Scene() {
+        host = rt.CreateObject("host")->AddComponent<Host>();
+        host->log = &log;
+    }
+};
+} // namespace
+
+// What a frame loop that sleeps while nothing moves may sleep through.
+TEST_F(RoutineTest, SecondsUntilDueNamesTheNextTimedWake) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> start;
+        float timeScale;
+        double expected; // real seconds after one more 0.1 s frame
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"nothing waits", [](Scene&) {}, 1.0f, inf},
+        {"scaled seconds", [](Scene& f) { f.host->StartRoutine(f.host->Seconds(0.5f)); }, 1.0f, 0.4},
+        {"scaled at half speed", [](Scene& f) { f.host->StartRoutine(f.host->Seconds(0.5f)); }, 0.5f, 0.9},
+        {"scaled, time stopped", [](Scene& f) { f.host->StartRoutine(f.host->Seconds(0.5f)); }, 0.0f, inf},
+        {"real seconds", [](Scene& f) { f.host->StartRoutine(f.host->RealSeconds(0.3f)); }, 0.0f, 0.2},
+        {"a frame wait", [](Scene& f) { f.host->StartRoutine(f.host->Frames(5)); }, 1.0f, 0.0},
+        {"a physics wait", [](Scene& f) { f.host->StartRoutine(f.host->Physics(100)); }, 1.0f, 0.0},
+        {"a delayed destroy", [](Scene& f) { f.rt.Destroy(f.rt.CreateObject("x"), 0.25f); }, 1.0f, 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene f;
+        f.rt.SetTimeScale(c.timeScale);
+        f.rt.Step(0.0f); // starts the host
+        c.start(f);
+        f.rt.Step(0.1f);
+        if (std::isinf(c.expected))
+            EXPECT_TRUE(std::isinf(f.rt.SecondsUntilDue()));
+        else
+            EXPECT_NEAR(f.rt.SecondsUntilDue(), c.expected, 1e-6);
+    }
+}
+
+TEST_F(RoutineTest, WakeRequestsHoldForTheirFrameAndTheSoonestWins) {
+    rt.Step(0.1f);
+    rt.RequestWakeIn(0.3);
+    rt.RequestWakeIn(0.2);
+    rt.RequestWakeIn(0.6);
+    EXPECT_NEAR(rt.SecondsUntilDue(), 0.2, 1e-9);
+    rt.Step(0.1f);
+    EXPECT_TRUE(std::isinf(rt.SecondsUntilDue()));
+}
+
+TEST_F(RoutineTest, DecorationRestsAfterTheSetTimeWithoutInputUntilInput) {
+    rt.Step(1.0f);
+    EXPECT_FALSE(rt.DecorationResting()); // off by default (headless)
+    rt.SetDecorationRestAfter(4.0);
+    rt.Step(2.5f);
+    EXPECT_FALSE(rt.DecorationResting());
+    rt.Step(0.5f);
+    EXPECT_TRUE(rt.DecorationResting());
+    rt.NoteInput();
+    EXPECT_FALSE(rt.DecorationResting());
+    rt.Step(3.9f);
+    EXPECT_FALSE(rt.DecorationResting());
+    rt.Step(0.1f);
+    EXPECT_TRUE(rt.DecorationResting());
 }

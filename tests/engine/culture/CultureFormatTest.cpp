@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/numberformatter.h>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 using namespace Engine;
@@ -149,3 +152,53 @@ TEST(CultureFormat, VariadicArgumentsOfEveryKind) {
 }
 
 } // namespace
+
+// Whole numbers may take a quick path that skips ICU once a formatter is known; whatever the
+// culture's digits and grouping rules, the text must be exactly ICU's, for every value.
+TEST(CultureWholeNumbers, ReadExactlyAsIcuWritesThemInEveryCulture) {
+    using icu::number::IntegerWidth;
+    using icu::number::NumberFormatter;
+    using icu::number::Precision;
+    struct Format {
+        const char* text;
+        std::function<icu::number::LocalizedNumberFormatter(const icu::number::LocalizedNumberFormatter&)>
+            icu;
+    };
+    const Format formats[] = {
+        {"{0:N0}",
+         [](const auto& f) {
+             return f.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(0));
+         }},
+        {"{0:N2}",
+         [](const auto& f) {
+             return f.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(2));
+         }},
+        {"{0:D5}",
+         [](const auto& f) {
+             return f.grouping(UNUM_GROUPING_OFF).integerWidth(IntegerWidth::zeroFillTo(5));
+         }},
+        {"{0:F0}",
+         [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(0)); }},
+        {"{0}",
+         [](const auto& f) { return f.grouping(UNUM_GROUPING_OFF).precision(Precision::unlimited()); }},
+    };
+    const std::int64_t values[] = {0,     3,      -3,      999,       1000,        -1000,
+                                   12345, 123456, 1234567, -98765432, 4000000000LL};
+    for (const char* culture : {"en-US", "de-DE", "fr-FR", "es-ES", "hi-IN", "ar-EG", "de-CH", "fa-IR"}) {
+        CultureScope scope(culture);
+        const icu::Locale locale(culture);
+        for (const Format& format : formats) {
+            const auto icu = format.icu(NumberFormatter::withLocale(locale).roundingMode(UNUM_ROUND_HALFUP));
+            for (const int round : {0, 1}) { // a first use, then the formatter from the cache
+                for (const std::int64_t v : values) {
+                    UErrorCode status = U_ZERO_ERROR;
+                    std::string expected;
+                    icu.formatInt(v, status).toString(status).toUTF8String(expected);
+                    ASSERT_TRUE(U_SUCCESS(status));
+                    EXPECT_EQ(Culture::Format(format.text, v), expected)
+                        << culture << " " << format.text << " " << v << " round " << round;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+// The path puzzle in the real scene, headless, played with the arrow keys: completing a level shows
+// the level-complete screen with the band of the level just solved.
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "framework/GameManager.h"
+#include "game/BandText.h"
+#include "game/GameContent.h"
+#include "game/GameScene.h"
+#include "platform/SandboxLeaderboardService.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+using namespace Tolvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two strips in two bands: each is solved by stepping right.
+constexpr const char* kLevels =
+    R"({"bands": [{"name": "Strips", "levels": 1}, {"name": "Longer strips", "levels": 1}],
+  "levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
+
+struct PathBandScenario : ::testing::Test {
+    fs::path levels = fs::temp_directory_path() / "tolvane-scenario-bands.json";
+    Runtime rt;
+    PhysicsWorld2D physics{rt};
+    InputSystem input{rt};
+    UI::EventSystem events;
+    AudioSystem audio;
+    Platform::SandboxLeaderboardService leaderboard{rt};
+    GameContent content;
+
+    PathBandScenario() {
+        Screen::SetSize(540, 960);
+        std::ofstream(levels) << kLevels;
+        rt.AddSubsystem(&events);
+        rt.AddSubsystem(&audio);
+        Prefs::DeleteAll();
+        std::vector<std::string> errors, warnings;
+        EXPECT_TRUE(LoadGameContent(levels.string(), TOLVANE_PIECES_FILE, content, errors, warnings))
+            << (errors.empty() ? "" : errors.front());
+    }
+    ~PathBandScenario() override {
+        rt.RemoveSubsystem(&audio);
+        rt.RemoveSubsystem(&events);
+        fs::remove(levels);
+    }
+    void Tap(SDL_Keycode key) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.key.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            input.ProcessEvent(e);
+            rt.Step(1.0f / 60.0f);
+        }
+    }
+    std::string BandLineShown() const {
+        const auto found = rt.FindObjectsOfType<BandText>();
+        if (found.size() != 1 || !found[0]->IsActiveAndEnabled())
+            return "(no band line on screen)";
+        return found[0]->GetComponent<UI::Text>()->GetText();
+    }
+};
+
+TEST_F(PathBandScenario, LevelCompleteScreenNamesTheBand) {
+    GameSceneOptions options;
+    options.startState = kPathPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    rt.Step(1.0f / 60.0f);
+
+    Tap(SDLK_RIGHT);
+    Tap(SDLK_RIGHT);
+    ASSERT_TRUE(GameManager::Instance()->IsState(kLevelCompleteState));
+    EXPECT_EQ(BandLineShown(), "Band 1 of 2: Strips");
+
+    Tap(SDLK_RETURN); // "Next level"
+    ASSERT_TRUE(GameManager::Instance()->IsState(kPathPuzzleState));
+    for (int i = 0; i < 3; ++i)
+        Tap(SDLK_RIGHT);
+    // The last level completes the game: that screen has no band line of its own.
+    ASSERT_TRUE(GameManager::Instance()->IsState(kGameCompleteState));
+
+    EXPECT_EQ(BandLine(content.bands, 1), "Band 2 of 2: Longer strips");
+    EXPECT_EQ(BandLine(content.bands, 2), "") << "past the last band";
+}
+
+} // namespace
