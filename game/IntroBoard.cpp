@@ -2,6 +2,8 @@
 
 #include "blockpuzzle/GameBoard.h"
 #include "framework/GameState.h"
+#include "game/ColourMark.h"
+#include "game/EquippedMusic.h"
 #include "game/Palette.h"
 #include "game/SceneBuild.h"
 #include "pathpuzzle/IntroGameboard.h"
@@ -29,6 +31,17 @@ const GameBoardDefinition& IntroDefinition() {
     return definition;
 }
 
+// The line holds still under reduced motion (switching the board off and on would build it anew).
+class IntroMotion : public Component {
+public:
+    Handle<IntroGameboard> intro;
+
+    void LateUpdate() override {
+        if (IntroGameboard* board = intro.Get())
+            board->holdStill = MotionGate::Reduced();
+    }
+};
+
 } // namespace
 
 void BuildIntroBoard(SceneBuild& s, GameState* menu) {
@@ -41,10 +54,13 @@ void BuildIntroBoard(SceneBuild& s, GameState* menu) {
     intro->spriteBackground =
         s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
     intro->colors = PathColors();
+    obj->AddComponent<IntroMotion>()->intro = intro;
     Handle<SceneObject> handle = obj;
     menu->OnStateStart.AddPersistentListener([handle] {
         if (handle)
             handle->SetActive(true);
+        // The intro board starts a random track as it wakes; the menu's music is the equipped one.
+        EquippedMusic::PlayEquipped();
     });
     menu->OnStateExit.AddPersistentListener([handle] {
         if (handle)

@@ -59,7 +59,6 @@ void LeaderboardScreen::Show() {
     SceneObject* panel = panels ? panels->Get(PANEL) : nullptr;
     if (!panel)
         return;
-    RememberFocus();
     panels->Open(PANEL);
     if (auto* screen = panel->GetComponent<LeaderboardScreen>())
         screen->Refresh();
@@ -92,10 +91,7 @@ void LeaderboardScreen::Refresh() {
 }
 
 void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
-    SceneObject* panel =
-        s.ui.Box(LeaderboardScreen::PANEL, s.panels, UiKit::kCentre, {0.0f, 0.0f}, {900.0f, 1500.0f});
-    s.ui.Panel(panel, kPanelDark);
-    s.panelManager->panels.push_back(panel);
+    SceneObject* panel = AddPanel(s, LeaderboardScreen::PANEL, {900.0f, 1500.0f});
     auto* screen = panel->AddComponent<LeaderboardScreen>();
 
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {860.0f, 120.0f}), "Leaderboard", 90);
@@ -178,7 +174,7 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     screen->playerName->SetRichText(false);
     EUI::Button* rename = s.ui.TextButton("LeaderboardRename", panel, UiKit::kBottom, {0.0f, 310.0f},
                                           {480.0f, 110.0f}, "Change name", kButtonBlue);
-    rename->onClick.AddPersistentListener([] { PlayerNamePanel::Show(LeaderboardScreen::PANEL); });
+    rename->onClick.AddPersistentListener([] { PlayerNamePanel::Show(); });
     WithClickSound(rename);
     EUI::Button* playButton = s.ui.TextButton("LeaderboardPlay", panel, UiKit::kBottom, {-200.0f, 150.0f},
                                               {360.0f, 140.0f}, "Play", kButtonGreen);
@@ -193,8 +189,7 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     close->onClick.AddPersistentListener(&ReturnFromPanel);
     WithClickSound(close);
     panel->AddComponent<Panel>()->defaultSelection = close->GetSceneObject();
-    panel->AddComponent<PanelBack>()->action = &ReturnFromPanel;
-    panel->SetActive(false);
+    MakeModal(panel, &ReturnFromPanel);
 }
 
 } // namespace Tolvane

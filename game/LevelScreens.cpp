@@ -22,7 +22,7 @@ namespace EUI = Engine::UI;
 namespace {
 
 constexpr Vec2 kWidgetSize{760.0f, 150.0f};
-constexpr Vec2 kMenuWidgetPosition{0.0f, -730.0f};
+constexpr Vec2 kMenuWidgetPosition{0.0f, -525.0f}; // between the subtitle and the progress lines
 
 void Dock(SceneObject* widget, SceneObject* parent, Vec2 position) {
     if (!widget || !parent)
@@ -77,10 +77,7 @@ SceneObject* BuildWidget(SceneBuild& s, SceneObject* parent) {
 }
 
 void BuildUnlocked(SceneBuild& s) {
-    SceneObject* panel = s.ui.Box(CurrentLevelWidget::UNLOCKED_PANEL, s.panels, UiKit::kCentre, {0.0f, 0.0f},
-                                  {880.0f, 700.0f});
-    s.ui.Panel(panel, kPanelDark);
-    s.panelManager->panels.push_back(panel);
+    SceneObject* panel = AddPanel(s, CurrentLevelWidget::UNLOCKED_PANEL, {880.0f, 700.0f});
     auto* unlocked = panel->AddComponent<UnlockedPanel>();
     unlocked->unlockForLevel = &OfferItemsUpTo;
     // The store offers what the level already allows from the start.
@@ -96,8 +93,7 @@ void BuildUnlocked(SceneBuild& s) {
     ok->onClick.AddPersistentListener(&ReturnFromPanel);
     WithClickSound(ok);
     panel->AddComponent<Panel>()->defaultSelection = ok->GetSceneObject();
-    panel->AddComponent<PanelBack>()->action = &ReturnFromPanel;
-    panel->SetActive(false);
+    MakeModal(panel, &ReturnFromPanel);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/PanelManager.h"
 #include "game/LeaderboardScreen.h"
-#include "game/PanelReturn.h"
 #include "game/SceneBuild.h"
 #include "platform/LeaderboardService.h"
+
+#include <vector>
 
 namespace Tolvane {
 
@@ -36,14 +38,19 @@ char KeyCharacter(KeyCode key, bool shift) {
 
 } // namespace
 
-void PlayerNamePanel::Show(const std::string& returnTo) {
+void PlayerNamePanel::Show() {
     PanelManager* panels = PanelManager::Instance();
     SceneObject* panel = panels ? panels->Get(PANEL) : nullptr;
     auto* names = panel ? panel->GetComponent<PlayerNamePanel>() : nullptr;
     if (!names)
         return;
-    names->m_returnTo = returnTo;
-    panels->Open(PANEL);
+    EUI::EventSystem* events = EUI::EventSystem::Current();
+    names->m_opener = events ? events->CurrentSelectedGameObject() : nullptr;
+    std::vector<std::string> open{PANEL};
+    for (const auto& other : panels->panels)
+        if (other && other->ActiveSelf())
+            open.push_back(other->Name());
+    panels->Open(open);
 }
 
 void PlayerNamePanel::OnEnable() {
@@ -102,19 +109,21 @@ void PlayerNamePanel::Save() {
 
 void PlayerNamePanel::Cancel() {
     PanelManager* panels = PanelManager::Instance();
-    if (m_returnTo == LeaderboardScreen::PANEL)
-        LeaderboardScreen::Show();
-    else if (panels && !m_returnTo.empty())
-        panels->Open(m_returnTo);
-    else
-        ReturnFromPanel();
+    if (!panels)
+        return;
+    panels->Close(PANEL);
+    // The leaderboard beneath shows the new name and its row.
+    if (SceneObject* board = panels->Get(LeaderboardScreen::PANEL); board && board->ActiveSelf())
+        if (auto* screen = board->GetComponent<LeaderboardScreen>())
+            screen->Refresh();
+    EUI::EventSystem* events = EUI::EventSystem::Current();
+    if (SceneObject* opener = m_opener.Get(); events && opener && opener->ActiveInHierarchy())
+        events->SetSelectedGameObject(opener);
 }
 
 void BuildPlayerNamePanel(SceneBuild& s) {
-    SceneObject* panel =
-        s.ui.Box(PlayerNamePanel::PANEL, s.panels, UiKit::kCentre, {0.0f, 200.0f}, {880.0f, 640.0f});
-    s.ui.Panel(panel, kPanelDark);
-    s.panelManager->panels.push_back(panel);
+    SceneObject* panel = AddPanel(s, PlayerNamePanel::PANEL, {880.0f, 640.0f});
+    EUI::RectTransform::Of(*panel).SetAnchoredPosition({0.0f, 200.0f});
     auto* names = panel->AddComponent<PlayerNamePanel>();
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {820.0f, 110.0f}), "Your name", 80);
     SceneObject* field = s.ui.Box("Field", panel, UiKit::kTop, {0.0f, -260.0f}, {760.0f, 130.0f});
@@ -140,8 +149,7 @@ void BuildPlayerNamePanel(SceneBuild& s) {
     cancel->onClick.AddPersistentListener(leave);
     WithClickSound(ok);
     WithClickSound(cancel);
-    panel->AddComponent<PanelBack>()->action = leave;
-    panel->SetActive(false);
+    MakeModal(panel, leave);
 }
 
 } // namespace Tolvane

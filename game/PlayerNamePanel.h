@@ -1,10 +1,12 @@
 #pragma once
 // PlayerNamePanel: the "playername" panel, where the player types the name the local leaderboard
 // records their games under (letters, digits and spaces; Backspace erases, Enter or OK keeps it,
-// Escape or Cancel leaves it). It goes back to the panel it was opened from.
+// Escape or Cancel leaves it). It opens over the panels shown (the options, the leaderboard), which
+// stay as they were beneath it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 
 #include <cstdint>
@@ -21,8 +23,9 @@ public:
 
     Engine::Handle<Engine::UI::Text> nameText;
 
-    // Opens the panel; leaving it shows the panel named `returnTo` again.
-    static void Show(const std::string& returnTo);
+    // Opens the panel over the open ones; leaving it gives the focus back to the control it was
+    // opened from.
+    static void Show();
     const std::string& Typed() const { return m_name; }
     void Save();
     void Cancel();
@@ -34,7 +37,7 @@ private:
     void ShowTyped();
 
     std::string m_name;
-    std::string m_returnTo;
+    Engine::Handle<Engine::SceneObject> m_opener;
     std::uint64_t m_openedFrame = 0; // the key that opened the panel is not typed into it
 };
 

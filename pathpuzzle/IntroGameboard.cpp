@@ -24,6 +24,8 @@ void IntroGameboard::OnEnable() {
 }
 
 void IntroGameboard::Update() {
+    if (holdStill)
+        return;
     m_dt += Engine::Time::DeltaTime();
     if (m_dt <= kStepSeconds)
         return;

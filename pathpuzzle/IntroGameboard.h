@@ -24,6 +24,7 @@ public:
     const GameBoardDefinition* introGameBoard = nullptr; // outlives the scene
     Engine::Handle<SpriteBackground> spriteBackground;   // may be absent
     std::vector<Engine::Rgba> colors;                    // at least one
+    bool holdStill = false; // the line stays where it is (the board, music and background as they are)
 
     // The line, tail first, head last.
     const std::vector<Engine::Int2>& Line() const { return m_selected; }

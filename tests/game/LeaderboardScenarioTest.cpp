@@ -4,13 +4,10 @@
 // player's row highlighted.
 
 #include "economy/BankManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -24,12 +21,15 @@
 #include "platform/SandboxLeaderboardService.h"
 #include "scores/LocalSocialPlatform.h"
 #include "scores/ScorePanel.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string>
 
 using namespace Engine;
 using namespace Tolvane;
@@ -50,34 +50,21 @@ struct Row {
     bool highlighted;
 };
 
-struct LeaderboardScenario : ::testing::Test {
+struct LeaderboardScenario : ::testing::Test, TestSupport::HeadlessGame {
     fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-leaderboard.json";
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
     SocialPlatforms::LocalSocialPlatform store;
-    GameContent content;
     std::FILE* quiet = std::tmpfile();
 
     LeaderboardScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(pieces) << kSquares;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
         Random::InitState(11);
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
+        std::vector<std::string> errors;
         EXPECT_TRUE(LoadEconomyContent(TOLVANE_BANK_FILE, TOLVANE_ITEMS_FILE, content, errors))
             << (errors.empty() ? "" : errors.front());
     }
     ~LeaderboardScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
         std::fclose(quiet);
         fs::remove(pieces);
     }
@@ -190,6 +177,55 @@ TEST(LeaderboardIds, EveryShippedModeReportsToTheBoardItsScreenShows) {
         game->SetMode(mode);
         EXPECT_EQ(mode->profile.LeaderboardId(), ScorePanel::LeaderboardId()) << mode->name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The name is also typed from the options: the name panel opens over them, Escape leaves it with the
+// name kept, Enter renames, and the options are still there with the focus back on their row.
+TEST_F(LeaderboardScenario, TheOptionsNameRowRenamesOverTheOptions) {
+    leaderboard.ConnectStore(&store, "anna");
+    RegisterGameScene(rt, content, GameSceneOptions{});
+    rt.LoadSceneNow(kGameSceneName);
+    for (int i = 0; i < 40; ++i) // the menu has come in
+        rt.Step(1.0f / 60.0f);
+    const auto type = [&](std::initializer_list<KeyCode> keys) {
+        for (KeyCode key : keys) {
+            ScriptedInput::KeyPress(key);
+            rt.Step(1.0f / 60.0f);
+            ScriptedInput::KeyRelease(key);
+            rt.Step(1.0f / 60.0f);
+        }
+    };
+    const auto selected = [] {
+        const SceneObject* o = UI::EventSystem::Current()->CurrentSelectedGameObject();
+        return o ? o->Name() : std::string();
+    };
+    ASSERT_TRUE(BotTaps::TapButton(rt, "Options"));
+    RunUntil([&] { return PanelShown("options"); }, 5);
+    for (int i = 0; i < 2; ++i) // its rows are laid out by the next frame
+        rt.Step(1.0f / 60.0f);
+
+    struct Case {
+        KeyCode leaveWith;
+        const char* nameAfter;
+    };
+    for (const Case c : {Case{KeyCode::Escape, "anna"}, Case{KeyCode::Return, "cleo"}}) {
+        SCOPED_TRACE(c.nameAfter);
+        ASSERT_TRUE(BotTaps::TapButton(rt, "OptionsPlayerName"));
+        RunUntil([&] { return PanelShown("playername"); }, 5);
+        EXPECT_TRUE(PanelShown("options")) << "the options stay beneath";
+        type({KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::C,
+              KeyCode::L, KeyCode::E, KeyCode::O, c.leaveWith});
+        RunUntil([&] { return !PanelShown("playername"); }, 5);
+        EXPECT_TRUE(PanelShown("options"));
+        EXPECT_EQ(leaderboard.LocalUserId(), c.nameAfter);
+        EXPECT_EQ(selected(), "OptionsPlayerName");
+    }
+    type({KeyCode::Escape});
+    EXPECT_FALSE(PanelShown("options"));
 }
 
 } // namespace
