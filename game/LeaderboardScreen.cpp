@@ -13,6 +13,7 @@
 #include "platform/LeaderboardService.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Tolvane {
 
@@ -25,30 +26,36 @@ namespace {
 constexpr int kRowFontSize = 50;
 constexpr Vec2 kRowSize{780.0f, 96.0f};
 
-// A row: rank, name and score from left to right over a background the screen colours.
+// Rank, name and score from left to right on `o`, as the rows and their header show them.
+std::array<EUI::Text*, 3> Columns(SceneObject& o, int fontSize) {
+    Runtime& rt = o.GetRuntime();
+    auto column = [&](const char* textName, float x0, float x1, EUI::TextAnchor align) {
+        SceneObject* cell = EUI::CreateUIObject(rt, textName, &o);
+        EUI::RectTransform& r = EUI::RectTransform::Of(*cell);
+        r.SetAnchors({x0, 0.0f}, {x1, 1.0f});
+        r.SetSizeDelta({0.0f, 0.0f});
+        auto* text = cell->AddComponent<EUI::Text>();
+        text->SetFontSize(fontSize);
+        text->SetAlignment(align);
+        text->SetRaycastTarget(false);
+        text->SetWrap(false);
+        return text;
+    };
+    return {column("rank", 0.02f, 0.2f, EUI::TextAnchor::MiddleLeft),
+            column("userid", 0.2f, 0.7f, EUI::TextAnchor::MiddleLeft),
+            column("score", 0.7f, 0.97f, EUI::TextAnchor::MiddleRight)};
+}
+
+// A row over a background the screen colours.
 TemplateRef RowTemplate(const char* name, bool leader) {
     return MakeTemplate(name, [leader](SceneObject& o) {
-        Runtime& rt = o.GetRuntime();
         EUI::RectTransform::Of(o).SetSizeDelta(kRowSize);
         o.AddComponent<EUI::Image>();
-        auto column = [&](const char* textName, float x0, float x1, EUI::TextAnchor align) {
-            SceneObject* cell = EUI::CreateUIObject(rt, textName, &o);
-            EUI::RectTransform& r = EUI::RectTransform::Of(*cell);
-            r.SetAnchors({x0, 0.0f}, {x1, 1.0f});
-            r.SetSizeDelta({0.0f, 0.0f});
-            auto* text = cell->AddComponent<EUI::Text>();
-            text->SetFontSize(kRowFontSize);
-            text->SetAlignment(align);
-            text->SetRaycastTarget(false);
-            text->SetWrap(false);
-            if (leader)
+        const std::array<EUI::Text*, 3> texts = Columns(o, kRowFontSize);
+        if (leader)
+            for (EUI::Text* text : texts)
                 text->SetColor(kGold);
-            return text;
-        };
-        column("rank", 0.02f, 0.2f, EUI::TextAnchor::MiddleLeft);
-        // A player's name is shown as typed, never read as mark-up.
-        column("userid", 0.2f, 0.7f, EUI::TextAnchor::MiddleLeft)->SetRichText(false);
-        column("score", 0.7f, 0.97f, EUI::TextAnchor::MiddleRight);
+        texts[1]->SetRichText(false); // a player's name is shown as typed, never read as mark-up
     });
 }
 
@@ -115,7 +122,7 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
 
     // The list: a header and the two row templates, then the rows the screen makes.
     // A scroll view, so a long board can be dragged or wheeled through.
-    SceneObject* view = s.ui.Box("View", panel, UiKit::kTop, {0.0f, -670.0f}, {800.0f, 700.0f});
+    SceneObject* view = s.ui.Box("View", panel, UiKit::kTop, {0.0f, -620.0f}, {800.0f, 600.0f});
     view->AddComponent<EUI::Image>()->SetColor(Rgba(0.0f)); // catches the drags
     auto* scroll = view->AddComponent<EUI::ScrollRect>();
     scroll->SetHorizontal(false);
@@ -130,8 +137,11 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     layout->SetChildControlWidth(true);
     layout->SetFitContentHeight(true);
     SceneObject* header = s.ui.Box("Header", list, UiKit::kTop, {0.0f, 0.0f}, kRowSize);
-    s.ui.Label(header, "Rank        Player                          Score", 40, EUI::TextAnchor::MiddleLeft)
-        ->SetColor({0.7f, 0.75f, 0.9f, 1.0f});
+    const std::array<EUI::Text*, 3> captions = Columns(*header, 40);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        captions[i]->SetText(std::array{"Rank", "Player", "Score"}[i]);
+        captions[i]->SetColor({0.7f, 0.75f, 0.9f, 1.0f});
+    }
     auto* scores = panel->AddComponent<ScorePanel>();
     scores->scrollViewContent = list;
     scores->header = header;
@@ -153,8 +163,8 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
                 return true;
         return false;
     };
-    EUI::Button* collect = s.ui.TextButton("LeaderboardBonus", panel, UiKit::kTop, {0.0f, -1090.0f},
-                                           {480.0f, 100.0f}, "Collect your bonus", kButtonOrange);
+    EUI::Button* collect = s.ui.TextButton("LeaderboardBonus", panel, UiKit::kBottom, {0.0f, 510.0f},
+                                           {620.0f, 100.0f}, "Collect your bonus", kButtonOrange);
     Handle<SceneObject> collectObj = collect->GetSceneObject();
     collect->onClick.AddPersistentListener([collectObj] {
         for (BonusSystem::BonusButton* bonus :
@@ -170,9 +180,9 @@ void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     scores->bonusUI = collect->GetSceneObject();
 
     screen->playerName =
-        s.ui.Label(s.ui.Box("PlayerName", panel, UiKit::kBottom, {0.0f, 420.0f}, {800.0f, 70.0f}), "", 44);
+        s.ui.Label(s.ui.Box("PlayerName", panel, UiKit::kBottom, {0.0f, 400.0f}, {800.0f, 70.0f}), "", 44);
     screen->playerName->SetRichText(false);
-    EUI::Button* rename = s.ui.TextButton("LeaderboardRename", panel, UiKit::kBottom, {0.0f, 310.0f},
+    EUI::Button* rename = s.ui.TextButton("LeaderboardRename", panel, UiKit::kBottom, {0.0f, 300.0f},
                                           {480.0f, 110.0f}, "Change name", kButtonBlue);
     rename->onClick.AddPersistentListener([] { PlayerNamePanel::Show(); });
     WithClickSound(rename);
