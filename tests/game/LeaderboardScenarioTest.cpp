@@ -51,7 +51,7 @@ struct Row {
 };
 
 struct LeaderboardScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-leaderboard.json";
+    fs::path pieces = TestSupport::ScratchPath("leaderboard-squares.json");
     SocialPlatforms::LocalSocialPlatform store;
     std::FILE* quiet = std::tmpfile();
 
