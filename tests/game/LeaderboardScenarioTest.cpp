@@ -78,6 +78,15 @@ struct LeaderboardScenario : ::testing::Test, TestSupport::HeadlessGame {
             rt.Step(1.0f / 60.0f);
         ASSERT_TRUE(done()) << "not reached after " << limit << " frames";
     }
+    // Each key pressed and released, a frame apart, as typed.
+    void Type(std::initializer_list<KeyCode> keys) {
+        for (KeyCode key : keys) {
+            ScriptedInput::KeyPress(key);
+            rt.Step(1.0f / 60.0f);
+            ScriptedInput::KeyRelease(key);
+            rt.Step(1.0f / 60.0f);
+        }
+    }
     // The rows the leaderboard screen shows, top first.
     std::vector<Row> ShownRows() const {
         std::vector<Row> rows;
@@ -121,13 +130,8 @@ TEST_F(LeaderboardScenario, TwoPlayersGamesAreListedBestFirstWithTheCurrentPlaye
     EXPECT_TRUE(ShownRows()[0].highlighted);
     ASSERT_TRUE(BotTaps::TapButton(rt, "LeaderboardRename"));
     RunUntil([&] { return PanelShown("playername"); }, 5);
-    for (KeyCode key : {KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace,
-                        KeyCode::B, KeyCode::E, KeyCode::N, KeyCode::Return}) {
-        ScriptedInput::KeyPress(key);
-        rt.Step(1.0f / 60.0f);
-        ScriptedInput::KeyRelease(key);
-        rt.Step(1.0f / 60.0f);
-    }
+    Type({KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::B,
+          KeyCode::E, KeyCode::N, KeyCode::Return});
     RunUntil([&] { return PanelShown("leaderboard"); }, 5);
     EXPECT_EQ(leaderboard.LocalUserId(), "ben");
     ASSERT_TRUE(BotTaps::TapButton(rt, "LeaderboardClose"));
@@ -191,14 +195,6 @@ TEST_F(LeaderboardScenario, TheOptionsNameRowRenamesOverTheOptions) {
     rt.LoadSceneNow(kGameSceneName);
     for (int i = 0; i < 40; ++i) // the menu has come in
         rt.Step(1.0f / 60.0f);
-    const auto type = [&](std::initializer_list<KeyCode> keys) {
-        for (KeyCode key : keys) {
-            ScriptedInput::KeyPress(key);
-            rt.Step(1.0f / 60.0f);
-            ScriptedInput::KeyRelease(key);
-            rt.Step(1.0f / 60.0f);
-        }
-    };
     const auto selected = [] {
         const SceneObject* o = UI::EventSystem::Current()->CurrentSelectedGameObject();
         return o ? o->Name() : std::string();
@@ -217,14 +213,14 @@ TEST_F(LeaderboardScenario, TheOptionsNameRowRenamesOverTheOptions) {
         ASSERT_TRUE(BotTaps::TapButton(rt, "OptionsPlayerName"));
         RunUntil([&] { return PanelShown("playername"); }, 5);
         EXPECT_TRUE(PanelShown("options")) << "the options stay beneath";
-        type({KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::C,
+        Type({KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::Backspace, KeyCode::C,
               KeyCode::L, KeyCode::E, KeyCode::O, c.leaveWith});
         RunUntil([&] { return !PanelShown("playername"); }, 5);
         EXPECT_TRUE(PanelShown("options"));
         EXPECT_EQ(leaderboard.LocalUserId(), c.nameAfter);
         EXPECT_EQ(selected(), "OptionsPlayerName");
     }
-    type({KeyCode::Escape});
+    Type({KeyCode::Escape});
     EXPECT_FALSE(PanelShown("options"));
 }
 

@@ -159,6 +159,17 @@ struct PlayerScenario : ::testing::Test, TestSupport::HeadlessGame {
         ScriptedInput::PointerUp(to);
         Frames(1);
     }
+    // Nine squares in a three-by-three grid (with the squares' pieces): then nothing fits and the
+    // game is over.
+    void FillWithNineSquares() {
+        int place = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                DropPiece(place, {x * 3, y * 3});
+                place = (place + 1) % 3;
+                Frames(30);
+            }
+    }
     // Blocks still shown on the board's free cells.
     int StrandedBlocks() {
         int n = 0;
@@ -353,14 +364,7 @@ struct SquaresScenario : PlayerScenario {
 
 TEST_F(SquaresScenario, TheGameOverPanelStaysUntilPlayAgainOrMenu) {
     Start(kBlockPuzzleState);
-    // Nine squares in a three-by-three grid: then nothing fits and the game is over.
-    int place = 0;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            DropPiece(place, {x * 3, y * 3});
-            place = (place + 1) % 3;
-            Frames(30);
-        }
+    FillWithNineSquares();
     ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
     for (KeyCode k : {KeyCode::Escape, KeyCode::Escape}) {
         Key(k);
@@ -391,13 +395,7 @@ TEST_F(SquaresScenario, TheGameOverPanelStaysUntilPlayAgainOrMenu) {
 // The leaderboard from the game-over panel by keys alone, and back to the panel with Escape.
 TEST_F(SquaresScenario, TheGameOverLeaderboardIsReachedWithTheArrowKeys) {
     Start(kBlockPuzzleState);
-    int place = 0;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            DropPiece(place, {x * 3, y * 3});
-            place = (place + 1) % 3;
-            Frames(30);
-        }
+    FillWithNineSquares();
     ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected()->Name(), "PlayAgain");
@@ -698,13 +696,7 @@ struct GameOverLayout : LayoutScenario {
 // stays apart and on the screen.
 TEST_P(GameOverLayout, TheGameOverPanelsLinesAndButtonsNeverOverlap) {
     Start(kBlockPuzzleState);
-    int place = 0;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            DropPiece(place, {x * 3, y * 3});
-            place = (place + 1) % 3;
-            Frames(30);
-        }
+    FillWithNineSquares();
     ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
     Frames(60);
     SceneObject* panel = PanelManager::Instance()->Get(Puzzle::GAMEOVER_PANEL);
