@@ -23,6 +23,7 @@
 #include "framework/TimerManager.h"
 #include "game/BandText.h"
 #include "game/ColourMark.h"
+#include "game/EarlierBoardBests.h"
 #include "game/IntroBoard.h"
 #include "game/LeaderboardScreen.h"
 #include "game/LevelScreens.h"
@@ -390,6 +391,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.game = gameObj->AddComponent<GameManager>();
     s.game->initialState = options.startState;
     s.game->gameModes = content.pieces.ModeList();
+    CarryOverEarlierBests(s.game->gameModes);
 
     GameState* menu = AddState(s, kMainMenuState);
     GameState* play = AddState(s, kPathPuzzleState);

@@ -13,14 +13,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameManager.h"
+#include "framework/GameMode.h"
 #include "framework/PanelManager.h"
 #include "game/BlockAutoplay.h"
 #include "game/BotTaps.h"
+#include "game/EarlierBoardBests.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "scores/LocalSocialPlatform.h"
 #include "scores/ScorePanel.h"
+#include "scores/SocialManager.h"
 #include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +225,41 @@ TEST_F(LeaderboardScenario, TheOptionsNameRowRenamesOverTheOptions) {
     }
     Type({KeyCode::Escape});
     EXPECT_FALSE(PanelShown("options"));
+}
+
+} // namespace
+
+namespace {
+
+// A best kept under a mode's earlier board id is the mode's best once the game has started.
+TEST_F(LeaderboardScenario, ABestUnderTheEarlierBoardIdIsKeptByTheGame) {
+    Prefs::SetInt("tolvane.blockpuzzle.squares.highscore", 120);
+    RegisterGameScene(rt, content, GameSceneOptions{});
+    rt.LoadSceneNow(kGameSceneName);
+    rt.Step(1.0f / 60.0f);
+    EXPECT_EQ(SocialManager::Instance()->GetHighScore("Tolvane.Squares"), 120);
+    EXPECT_FALSE(Prefs::HasKey("tolvane.blockpuzzle.squares.highscore"));
+}
+
+TEST(EarlierBoardBests, TheHigherOfTheTwoBestsStays) {
+    GameMode mode;
+    mode.name = "classic";
+    mode.profile.androidLeaderboardId = "Tolvane.Classic";
+    struct Case {
+        int earlier, now; // -1: not stored
+        int kept;
+    };
+    for (const Case c : {Case{120, -1, 120}, Case{5, 40, 40}, Case{-1, 40, 40}, Case{90, 40, 90}}) {
+        SCOPED_TRACE(std::to_string(c.earlier) + " / " + std::to_string(c.now));
+        Prefs::DeleteAll();
+        if (c.earlier >= 0)
+            Prefs::SetInt("tolvane.blockpuzzle.classic.highscore", c.earlier);
+        if (c.now >= 0)
+            Prefs::SetInt("Tolvane.Classic.highscore", c.now);
+        CarryOverEarlierBests({&mode});
+        EXPECT_EQ(Prefs::GetInt("Tolvane.Classic.highscore", -1), c.kept);
+        EXPECT_FALSE(Prefs::HasKey("tolvane.blockpuzzle.classic.highscore"));
+    }
 }
 
 } // namespace
