@@ -166,6 +166,8 @@ void Puzzle::Drop(GamePiece& piece, Int2 pos) {
     const int points = basePoints + static_cast<int>(blocks.size());
     if (!blocks.empty())
         StartRoutine(DestroyBlocksAnimation(std::move(blocks), color));
+    if (const int lines = static_cast<int>(rows.size() + columns.size()); lines > 0)
+        linesClearedEvent.Invoke(lines);
 
     ValidateSlots();
     if (NoOfferedPieceFits())

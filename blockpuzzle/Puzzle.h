@@ -17,6 +17,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Types.h"
 
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     // Carries a sprite renderer, a dynamic Rigidbody2D and a DelayedMoveToTransform.
     Engine::TemplateRef particleTemplate;
     Engine::Handle<Engine::SceneObject> onFireEffect; // shown when one drop completes two or more lines
+    // After a drop that completes lines: how many rows and columns it cleared.
+    Engine::Signal<int> linesClearedEvent;
 
     // The piece being dragged, or null; the tray place sets it when the player picks a piece up.
     GamePiece* Selected() const { return m_selectedPiece.Get(); }

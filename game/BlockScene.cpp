@@ -26,6 +26,7 @@
 #include "framework/QuitGameButton.h"
 #include "framework/TimedDeactivate.h"
 #include "framework/TutorialPanel.h"
+#include "game/CoinDrops.h"
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
 #include "game/ParticleLifetime.h"
@@ -64,6 +65,7 @@ struct BlockGameKit {
     Handle<SpriteBackground> background;
     Handle<EUI::Text> bestText;  // the mode and its best score
     Handle<SceneObject> current; // the running game's objects
+    Handle<PoolSystem::PoolSpawner> coinSpawner;
 };
 
 TemplateRef BlockTemplate(SpritePtr sprite) {
@@ -144,6 +146,7 @@ void StartNewGame(BlockGameKit& kit) {
             slot->puzzle = puzzle;
             puzzle->gamePieceSlots.push_back(slot);
         }
+        ConnectCoinDrops(*puzzle, kit.coinSpawner);
     }
     kit.current = game;
 }
@@ -396,6 +399,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     });
 
     kit->bestText = best;
+    kit->coinSpawner = BuildCoinDrops(s, state->GetSceneObject());
     Handle<TutorialPanel> tutorialHandle = tutorial;
     state->OnStateStart.AddPersistentListener([kit, tutorialHandle] {
         // A fresh board every time the game is entered (the path puzzle shares it).

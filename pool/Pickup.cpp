@@ -4,6 +4,8 @@
 #include "economy/BankManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "pool/PoolManager.h"
 #include "scores/PlayerStats.h"
@@ -14,11 +16,17 @@ void Pickup::ResetTrigger() {
     GetSceneObject()->SetActive(true);
 }
 
-void Pickup::OnTriggerEnter(Engine::Collider&) {
-    Collect();
+bool Pickup::Collects(const Engine::Component& other) const {
+    return collectorTag.empty() || other.GetSceneObject()->Tag() == collectorTag;
 }
-void Pickup::OnTriggerEnter2D(Engine::Collider2D&) {
-    Collect();
+
+void Pickup::OnTriggerEnter(Engine::Collider& other) {
+    if (Collects(other))
+        Collect();
+}
+void Pickup::OnTriggerEnter2D(Engine::Collider2D& other) {
+    if (Collects(other))
+        Collect();
 }
 
 void Pickup::Collect() {
@@ -38,6 +46,9 @@ void Pickup::Collect() {
     if (audio)
         audio->play("coin");
     GetSceneObject()->SetActive(false);
+    auto* pool = PoolSystem::PoolManager::Instance();
+    if (pool && pool->IsAllocated(GetSceneObject()))
+        pool->Despawn(GetSceneObject(), 0.0f);
 }
 
 } // namespace Tolvane

@@ -1,10 +1,12 @@
 // The components that spawn from the pool, hand objects back, and pick coins up.
 
 #include "economy/BankManager.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -203,4 +205,24 @@ TEST_F(Spawners, TemplateSpawnerInstantiatesUnderItselfAfterItsDelay) {
     Frames(2);
     ASSERT_EQ(spawner->GetTransform().ChildCount(), 1);
     EXPECT_EQ(spawner->GetTransform().GetChild(0)->Position(), Vec3(1, 1, 0));
+}
+
+TEST_F(Spawners, APooledPickupWithACollectorTagIsCollectedOnlyByThatTagAndGoesBackToThePool) {
+    Tags::Define("collector");
+    TemplateRef coinWithPickup = MakeTemplate(
+        "CoinPickup", [](SceneObject& o) { o.AddComponent<Pickup>()->collectorTag = "collector"; });
+    SceneObject* wall = Make<BoxCollider2D>("Wall")->GetSceneObject();
+    SceneObject* collector = Make<BoxCollider2D>("Collector")->GetSceneObject();
+    collector->SetTag("collector");
+    Frames(1);
+    SceneObject* obj = pool->Spawn(coinWithPickup);
+    auto* pickup = obj->GetComponent<Pickup>();
+    pickup->OnTriggerEnter2D(*wall->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(BankManager::Bank(), 0);
+    EXPECT_TRUE(obj->ActiveSelf());
+    pickup->OnTriggerEnter2D(*collector->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(BankManager::Bank(), 10);
+    EXPECT_FALSE(obj->ActiveSelf());
+    EXPECT_EQ(pool->AllocatedCount(), 0);
+    EXPECT_EQ(pool->Spawn(coinWithPickup), obj); // reused
 }
