@@ -1,11 +1,13 @@
 // tolvane: the game. Opens a window (or runs headless), loads the level pack, makes the sprites
 // and sounds, and plays; progress lives in the prefs store of the data directory.
 
+#include "ads/AdMobManager.h"
 #include "animation/SpriteAnimation.h"
 #include "app/AppHost.h"
 #include "app/GuardedMain.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFiles.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
@@ -15,6 +17,9 @@
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
+#include "game/PlayerOptions.h"
+#include "platform/SandboxAdScreens.h"
+#include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "view/StarsBackground.h"
 
@@ -51,6 +56,43 @@ struct Options {
     std::string bank;   // default: bank.json of the data root
     std::string items;  // default: items.json of the data root
     bool exportStars = false;
+    bool dev = false;
+    bool verbose = false;
+    double adDelay = 1.0; // seconds a sandbox ad takes to load
+    std::string adFail = "none";
+    std::string adPreview; // show a test interstitial or video as soon as it loads
+};
+
+// Shows one test interstitial or video as soon as the sandbox has loaded it (for a look at them).
+class AdPreview : public Engine::Component {
+public:
+    std::string kind;
+    void Update() override {
+        Tolvane::AdMobManager* ads = Tolvane::AdMobManager::Instance();
+        if (!ads || m_shown)
+            return;
+        if (kind == "interstitial") {
+            if (!m_requested)
+                ads->RequestInterstitial();
+            m_requested = true;
+            if (ads->HasInterstitial()) {
+                ads->ShowInterstitial();
+                m_shown = !ads->HasInterstitial();
+            }
+        } else if (kind == "video") {
+            if (!m_requested)
+                ads->RequestRewardedVideo();
+            m_requested = true;
+            if (ads->IsRewardVideoReady()) {
+                ads->ShowRewardVideo([] {});
+                m_shown = true;
+            }
+        }
+    }
+
+private:
+    bool m_requested = false;
+    bool m_shown = false;
 };
 
 // Writes the star-field frames as PNG files under "Source Assets/" of the working directory (an
@@ -138,7 +180,9 @@ int Fail(const std::string& message) {
 int Run(int argc, char** argv) {
     Options o;
     CLI::App cli{"Tolvane: a path puzzle (draw one line through every cell) and more."};
-    cli.add_option("--windowed", o.windowed, "window size in points, e.g. 540x960");
+    cli.add_option("--windowed", o.windowed,
+                   "window size in points, e.g. 540x960 (default: fits the display); with --headless the "
+                   "frame size");
     cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     cli.add_flag("--headless", o.headless, "no window and no audio device; frames are drawn in memory");
     cli.add_option("--frames", o.frames, "run this many frames, then quit cleanly")->check(kFrameCount);
@@ -160,6 +204,15 @@ int Run(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
+    cli.add_option("--ad-delay", o.adDelay, "seconds a sandbox ad takes to load (default 1)")
+        ->check(CLI::Range(0.0, 60.0));
+    cli.add_option("--ad-fail", o.adFail, "make sandbox ad loads fail: an error or no fill")
+        ->check(CLI::IsMember({"none", "error", "nofill"}));
+    cli.add_option("--ad-preview", o.adPreview, "show a sandbox test ad once it has loaded")
+        ->check(CLI::IsMember({"interstitial", "video"}));
+    cli.add_flag("--dev", o.dev,
+                 "development build: debug controls to add coins, advance a day, ready the bonus");
+    cli.add_flag("--verbose", o.verbose, "print info lines of the log too (default: warnings and errors)");
     cli.add_flag("--export-stars", o.exportStars, "write the menu's star-field frames as PNG files and quit");
     cli.set_version_flag("--version",
                          Engine::Application::ProductName() + " " + Engine::Application::Version());
@@ -173,6 +226,10 @@ int Run(int argc, char** argv) {
     }
     if (o.exportStars)
         return ExportStars();
+    if (o.dev)
+        Engine::Application::SetDevelopmentBuild(true);
+    // Info lines still reach the log (and its captures); the console shows them only on request.
+    Engine::Log::SetPrintLevel(o.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
 
     Engine::AppLoopOptions loop;
     loop.display.headless = o.headless;
@@ -205,6 +262,9 @@ int Run(int argc, char** argv) {
     }
     Engine::PrefsStore prefs(prefsFile);
     Engine::Prefs::Scope prefsScope(prefs);
+    // The options screen's fullscreen switch is remembered; an explicit window size wins over it.
+    if (o.windowed.empty() && Engine::Prefs::GetInt(Tolvane::PlayerOptions::kFullscreenKey, 0) == 1)
+        loop.display.fullscreen = true;
 
     if (o.levels.empty() || o.pieces.empty() || o.bank.empty() || o.items.empty()) {
         const std::filesystem::path root = Engine::DataFiles::FindRoot(o.dataRoot, "levels.json");
@@ -245,6 +305,15 @@ int Run(int argc, char** argv) {
         Tolvane::AppHost host(rt, loop);
         // Scores go to the device's own leaderboard until a platform service is connected.
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
+        // Ads come from the SDK's sandbox, which shows clearly labelled test ads.
+        Tolvane::Platform::SandboxAdSettings adSettings;
+        adSettings.loadDelaySeconds = o.adDelay;
+        adSettings.failure = o.adFail == "error"    ? Tolvane::Platform::SandboxAdFailure::LOAD_ERROR
+                             : o.adFail == "nofill" ? Tolvane::Platform::SandboxAdFailure::NO_FILL
+                                                    : Tolvane::Platform::SandboxAdFailure::NONE;
+        Tolvane::Platform::SandboxAdSdk adSdk(adSettings);
+        Tolvane::Platform::AdSdk::Install(&adSdk);
+        Tolvane::Platform::SandboxAdScreens adScreens(rt, adSdk);
         Tolvane::GameSceneOptions scene;
         scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
                            : o.start == "block" ? Tolvane::kBlockPuzzleState
@@ -255,6 +324,8 @@ int Run(int argc, char** argv) {
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
         else if (o.autoplay == "block")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::BlockAutoplay>();
+        if (!o.adPreview.empty())
+            rt.CreateObject("AdPreview")->AddComponent<AdPreview>()->kind = o.adPreview;
         host.Run();
         if (!o.screenshot.empty() && !host.Loop().ScreenshotWritten())
             return 1; // the renderer has said why

@@ -202,6 +202,34 @@ TEST_F(GameRun, BlockAutoplayPlaysToGameOverAndTheBestScoreIsKept) {
         << "the best score of the first run is kept";
 }
 
+TEST_F(GameRun, TheConsoleShowsInfoLinesOnlyWhenVerbose) {
+    const fs::path pieces = dir / "squares.json";
+    std::ofstream(pieces) << SquaresOnly(3);
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> args{"--headless", "--autoplay", "block",        "--frames",
+                                      "300",        "--pieces",   pieces.string()};
+        if (verbose)
+            args.push_back("--verbose");
+        const TestSupport::Run run = Game(args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("game over: score 81"));
+        EXPECT_EQ(run.output.find("SCORE REPORTED: True") != std::string::npos, verbose) << run.output;
+    }
+}
+
+TEST_F(GameRun, HeadlessWindowedSizeIsTheFrameSize) {
+    const fs::path shot = dir / "wide.png";
+    const TestSupport::Run run =
+        Game({"--headless", "--windowed", "1280x720", "--frames", "5", "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    auto texture = Engine::Texture2D::FromPNG(png);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 1280);
+    EXPECT_EQ(texture->Height(), 720);
+}
+
 TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
     const fs::path shot = dir / "block.png";
     const TestSupport::Run run =
@@ -224,12 +252,15 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
 
 // Two processes with the same seed play the same block games: the same printed scores and the same
 // last frame, pixel for pixel. The run goes through real time-free steps, so this holds on any machine.
+// The sandbox ads load on their own thread in real time, so they are made to fail here: a banner
+// arriving at a different frame would move the view.
 TEST_F(GameRun, TheSameSeedPlaysTheSameGameInTwoProcesses) {
     auto play = [this](const std::string& name) {
         const fs::path shot = dir / (name + ".png");
-        TestSupport::Run run = TestSupport::RunProgram(
-            TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5", "--frames", "1500",
-                           "--screenshot", shot.string(), "--data-dir", (dir / name).string()});
+        TestSupport::Run run =
+            TestSupport::RunProgram(TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5",
+                                                   "--frames", "1500", "--ad-fail", "error", "--screenshot",
+                                                   shot.string(), "--data-dir", (dir / name).string()});
         std::ifstream in(shot, std::ios::binary);
         return std::make_pair(run, std::string{std::istreambuf_iterator<char>(in), {}});
     };

@@ -1,22 +1,17 @@
-// Coins from cleared lines in the real scene, headless: the bot drops full-width bars, every
+// Coins from cleared lines in the real scene, headless: the bot drops half-width bars, every
 // cleared line drops pooled coins that fall through the physics world into the collector, and
 // each pickup pays the bank and counts "current.coins".
 
 #include "economy/BankManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/EventSystem.h"
 #include "game/BlockAutoplay.h"
-#include "game/GameContent.h"
 #include "game/GameScene.h"
-#include "platform/SandboxLeaderboardService.h"
 #include "pool/Pickup.h"
 #include "pool/PoolManager.h"
+#include "tests/game/HeadlessGame.h"
 #include "widgets/PickupText.h"
 
 #include <gtest/gtest.h>
@@ -33,36 +28,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A bar as wide as the board clears a row with every drop.
+// Two bars of half the board's width side by side clear a row.
 constexpr const char* kBars = R"({"pieces": [{"name": "bar", "score": 10, "colors": ["#40a0ff"],
-    "rows": ["##########"]}],
+    "rows": ["#####"]}],
   "modes": [{"name": "bars", "displayName": "Bars", "gameBoardSize": [10, 10],
     "profile": {"androidLeaderboardId": "test.bars"}, "gamePieceDefinitions": ["bar"]}]})";
 
-struct CoinDropScenario : ::testing::Test {
+struct CoinDropScenario : ::testing::Test, TestSupport::HeadlessGame {
     fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-bars.json";
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
     std::FILE* quiet = std::tmpfile();
 
     CoinDropScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(pieces) << kBars;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
     }
     ~CoinDropScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
         std::fclose(quiet);
         fs::remove(pieces);
     }
