@@ -29,6 +29,7 @@
 #include "framework/TimedDeactivate.h"
 #include "framework/TutorialPanel.h"
 #include "game/BestScoreText.h"
+#include "game/BlockCountdown.h"
 #include "game/BlockGameSave.h"
 #include "game/CoinDrops.h"
 #include "game/GameOverPanel.h"
@@ -74,6 +75,7 @@ struct BlockGameKit {
     Handle<SpriteBackground> background;
     Handle<SceneObject> current; // the running game's objects
     Handle<PoolSystem::PoolSpawner> coinSpawner;
+    BlockCountdown countdown; // shown in timed modes
     Handle<TutorialPanel> tutorial;
     Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
     bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
@@ -178,13 +180,17 @@ void StartNewGame(BlockGameKit& kit, const std::optional<BlockGameState>& resume
             puzzle->gamePieceSlots.push_back(slot);
         }
         ConnectCoinDrops(*puzzle, kit.coinSpawner);
-        auto* saver = controllerObj->AddComponent<BlockGameSaver>();
-        saver->puzzle = puzzle;
-        saver->mode = mode ? mode->displayName : "";
+        // A timed game's clock cannot be saved, so neither is the game.
+        if (!mode || mode->timeLimit <= 0.0f) {
+            auto* saver = controllerObj->AddComponent<BlockGameSaver>();
+            saver->puzzle = puzzle;
+            saver->mode = mode ? mode->displayName : "";
+        }
     }
     kit.current = game;
     kit.inProgress = true;
     LayoutTray(kit);
+    StartBlockCountdown(kit.countdown, mode, puzzle);
     if (resume && mode && resume->mode == mode->displayName)
         BlockGameSave::Apply(*resume, *puzzle, *mode, kit.blockTemplate);
 }
@@ -205,6 +211,7 @@ void FinishLeftGame(BlockGameKit& kit) {
     if (!kit.inProgress)
         return;
     kit.inProgress = false;
+    StopBlockCountdown(kit.countdown);
     if (SceneObject* game = kit.current.Get())
         for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
             saver->Stop();
@@ -295,6 +302,7 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // The game has ended: nothing to resume, nothing to score again on leaving.
     panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit] {
         kit->inProgress = false;
+        StopBlockCountdown(kit->countdown);
         // The header shows the final score with the panel, not a count still on its way.
         if (kit->scoreLabel)
             kit->scoreLabel->InitLabel();
@@ -461,6 +469,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     });
 
     kit->coinSpawner = BuildCoinDrops(s, state->GetSceneObject());
+    kit->countdown = BuildBlockCountdown(s, canvas, state->GetSceneObject());
     // The tray follows the board when the window changes shape.
     std::weak_ptr<BlockGameKit> weakKit = kit;
     s.cameraController->cameraUpdateEvent.AddPersistentListener([weakKit](CameraController*) {
