@@ -67,6 +67,9 @@ void StartBlockCountdown(const BlockCountdown& countdown, const GameMode* mode, 
 void StopBlockCountdown(const BlockCountdown& countdown) {
     if (GameTimer* timer = countdown.timer.Get())
         timer->GetSceneObject()->SetActive(false);
+    // The last drop's points show in its place.
+    if (SceneObject* bar = countdown.bar.Get())
+        bar->SetActive(false);
 }
 
 } // namespace Tolvane

@@ -24,7 +24,7 @@ BlockCountdown BuildBlockCountdown(SceneBuild& s, Engine::SceneObject* canvas, E
 // out. For any other mode (or none): hides and stops it.
 void StartBlockCountdown(const BlockCountdown& countdown, const GameMode* mode,
                          Engine::Handle<Puzzle> puzzle);
-// Stops the clock where it is (the game has ended or is left); the bar keeps what it shows.
+// Stops the clock where it is and hides the bar (the game has ended or is left).
 void StopBlockCountdown(const BlockCountdown& countdown);
 
 } // namespace Tolvane

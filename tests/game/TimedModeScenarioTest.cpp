@@ -121,6 +121,7 @@ TEST_F(TimedModeScenario, TheClockEndsTheGameAndItsScoreGoesToTheTimedModesOwnBe
     Steps(2);
     EXPECT_EQ(timer->GetState(), GameTimer::State::COMPLETE);
     EXPECT_EQ(Running(), nullptr) << "the clock stops with the game";
+    EXPECT_FALSE(BarShown()) << "the last drop's points show in its place";
     EXPECT_EQ(Seconds(), "00");
     EXPECT_EQ(timer->timeLeft, 0.0f);
     Steps(2); // the leaderboard answers in a later frame
@@ -144,6 +145,7 @@ TEST_F(TimedModeScenario, TheClockEndsTheGameAndItsScoreGoesToTheTimedModesOwnBe
     EXPECT_EQ(timer->Blink(), nullptr) << "a new game starts without the blink";
     EXPECT_EQ(timer->fillImage->GetSceneObject()->GetComponent<Tolvane::UI::ImageColorAnimation>(), nullptr);
     EXPECT_EQ(Seconds(), "05");
+    EXPECT_TRUE(BarShown());
 }
 
 TEST_F(TimedModeScenario, AnUntimedModeShowsNoClock) {
