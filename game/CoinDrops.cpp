@@ -39,7 +39,7 @@ public:
         obj->GetTransform().SetPosition(other.GetTransform().Position() + Vec3(0.0f, 0.6f, -1.0f));
         auto* mesh = obj->AddComponent<TextMesh>();
         mesh->SetFontSize(64);
-        mesh->SetCharacterSize(0.02f);
+        mesh->SetCharacterSize(0.6f); // world units per em: about a coin high
         mesh->SetAnchor(TextAnchor::MiddleCenter);
         mesh->SetBold(true);
         mesh->SetSortingOrder(kCoinSortingOrder + 1);

@@ -70,9 +70,14 @@ TEST_F(CoinDropScenario, ClearedLinesDropCoinsThatFallIntoTheCollectorAndPayTheB
                 sawFalling = true;
             lastY[coin->GetSceneObject()] = y;
         }
-        for (PickupText* text : rt.FindObjectsOfType<PickupText>())
-            if (text->GetComponent<TextMesh>()->Text().find("+10") != std::string::npos)
-                sawText = true;
+        for (PickupText* text : rt.FindObjectsOfType<PickupText>()) {
+            const TextMesh* mesh = text->GetComponent<TextMesh>();
+            if (mesh->Text().find("+10") == std::string::npos)
+                continue;
+            sawText = true;
+            // Readable beside a coin: an em of world units times the object's scale.
+            EXPECT_GT(mesh->CharacterSize() * text->GetTransform().LocalScale().y, 0.3f);
+        }
     }
     const int coins = Prefs::GetInt(Pickup::COINS_KEY, 0);
     ASSERT_GE(coins, 4) << "no coins collected after " << frames << " frames";
