@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kFlightSeconds = 1.0f; // a launched ball passes the chosen point after this
 constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
+constexpr float kFloorSide = 80.0f;
+constexpr float kRollRange = 30.0f; // a ball rolled this far from home comes back
 
 MeshRenderer* AddMesh(SceneObject* obj, MeshPtr mesh) {
     auto* r = obj->AddComponent<MeshRenderer>();
@@ -39,18 +41,30 @@ struct TargetEvents : Component {
     TargetActivatedEvent activated;
 };
 
-// Keeps the aiming line's first point on the ball and shows the arming progress.
+// Keeps the aiming line's first point on the ball, shows the arming progress, and brings back a
+// ball that has flown off the floor.
 struct AimHud : Component {
     Handle<TargetingController> targeting;
     Handle<LineRenderer> line;
     Handle<SceneObject> ball;
     Handle<TextMesh> label;
+    Vec3 home{0.0f};
     bool announcedReady = false;
 
     void LateUpdate() override {
         TargetingController* t = targeting.Get();
         if (!t)
             return;
+        const SceneObject* b = ball.Get();
+        const Vec3 away = b ? b->GetTransform().Position() - home : Vec3(0.0f);
+        if (b && (away.y < -10.0f || std::abs(away.x) > kRollRange || std::abs(away.z) > kRollRange)) {
+            ball->GetTransform().SetPosition(home);
+            if (auto* body = ball->GetComponent<Rigidbody>()) {
+                body->SetVelocity(Vec3(0.0f));
+                body->SetAngularVelocity(Vec3(0.0f));
+            }
+            std::printf("[%6.2fs] the ball is back\n", GetRuntime().TimeSinceStart());
+        }
         if (LineRenderer* l = line.Get(); l && ball)
             l->SetPosition(0, ball->GetTransform().Position());
         if (TextMesh* text = label.Get())
@@ -131,9 +145,10 @@ void BuildTargetingScene(Runtime& r, bool scripted) {
     Light::SetAmbient({0.3f, 0.3f, 0.36f, 1.0f});
 
     auto* floor = r.CreateObject("floor");
-    floor->GetTransform().SetPosition({0.0f, -0.25f, 8.0f});
-    AddMesh(floor, MeshBuilders::Box({40.0f, 0.5f, 40.0f}, {0.3f, 0.36f, 0.46f, 1.0f}));
-    floor->AddComponent<BoxCollider>()->SetSize({40.0f, 0.5f, 40.0f});
+    // Thick, so a fast ball cannot pass through it in one physics step.
+    floor->GetTransform().SetPosition({0.0f, -2.0f, 0.0f});
+    AddMesh(floor, MeshBuilders::Box({kFloorSide, 4.0f, kFloorSide}, {0.3f, 0.36f, 0.46f, 1.0f}));
+    floor->AddComponent<BoxCollider>()->SetSize({kFloorSide, 4.0f, kFloorSide});
 
     auto* ball = r.CreateObject("ball");
     ball->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
@@ -163,9 +178,10 @@ void BuildTargetingScene(Runtime& r, bool scripted) {
     line->SetColor({1.0f, 0.9f, 0.35f, 1.0f});
     line->SetEnabled(false);
 
+    // Shown from the first launch on, where the point was chosen.
     auto* reticle = r.CreateObject("reticle");
-    reticle->GetTransform().SetPosition({0.0f, -5.0f, 0.0f}); // out of sight until a launch
     AddMesh(reticle, MeshBuilders::Box({0.6f, 0.6f, 0.05f}, {0.4f, 1.0f, 0.6f, 1.0f}));
+    reticle->SetActive(false);
 
     auto* cursor = r.CreateObject("cursor");
     AddMesh(cursor, MeshBuilders::Sphere(0.15f, 12, {0.6f, 0.85f, 1.0f, 1.0f}));
@@ -181,7 +197,12 @@ void BuildTargetingScene(Runtime& r, bool scripted) {
     targeting->launchDelay = 0.8f;
     targeting->targetActivatedEvent = &activated->activated;
     Handle<Rigidbody> bodyHandle = body;
-    activated->activated.AddListener([bodyHandle](Vec3 point) { Launch(bodyHandle.Get(), point); });
+    Handle<SceneObject> reticleHandle = reticle;
+    activated->activated.AddListener([bodyHandle, reticleHandle](Vec3 point) {
+        if (SceneObject* mark = reticleHandle.Get())
+            mark->SetActive(true);
+        Launch(bodyHandle.Get(), point);
+    });
 
     // The arming progress, riding with the camera above the ball.
     auto* label = r.CreateObject("label", camObject)->AddComponent<TextMesh>();
@@ -195,6 +216,7 @@ void BuildTargetingScene(Runtime& r, bool scripted) {
     hud->line = line;
     hud->ball = ball;
     hud->label = label;
+    hud->home = ball->GetTransform().Position();
 
     if (scripted) {
         auto* script = controlObj->AddComponent<ScriptedAim>();

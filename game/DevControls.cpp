@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "game/UiKit.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "widgets/DebugBuildButton.h"
 #include "widgets/DebugOnGuiButton.h"
@@ -60,21 +61,31 @@ void DevControls::FinishLevel() {
 }
 
 void DevControls::LateUpdate() {
-    // One row of small buttons, as wide as the screen allows, on the banner's top edge.
     const auto buttons = GetSceneObject()->GetComponents<DebugOnGuiButton>();
     if (buttons.empty())
         return;
     const float width = static_cast<float>(Engine::Screen::Width());
     const float height = static_cast<float>(Engine::Screen::Height());
     const AdMobManager* ads = AdMobManager::Instance();
-    const float banner = ads ? ads->BannerHeightPixels() : 0.0f;
+    const float bottom = height - (ads ? ads->BannerHeightPixels() : 0.0f); // the banner's top edge
     constexpr float gap = 4.0f;
-    const float h = std::max(28.0f, height * 0.03f);
     const float n = static_cast<float>(buttons.size());
+    // The screens' controls sit in a centred play column; a wide window leaves room beside it.
+    const float scale = std::min(width / UiKit::kColumnWidth, height / UiKit::kColumnHeight);
+    const float margin = (width - UiKit::kColumnWidth * scale) * 0.5f;
+    if (margin >= 120.0f) {
+        // A stack in the left margin, its last button on the banner's top edge.
+        const float w = std::min(margin - 2.0f * gap, 220.0f);
+        const float h = std::clamp(height * 0.045f, 26.0f, 40.0f);
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->rect = {gap, bottom - (n - static_cast<float>(i)) * (h + gap), w, h};
+        return;
+    }
+    // Otherwise one low row on the banner's top edge, under the screens' bottom controls.
+    const float h = std::clamp(height * 0.022f, 24.0f, 34.0f);
     const float w = std::min(width * 0.2f, (width - gap * (n + 1.0f)) / n);
-    const float y = height - banner - h - gap;
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->rect = {gap + static_cast<float>(i) * (w + gap), y, w, h};
+        buttons[i]->rect = {gap + static_cast<float>(i) * (w + gap), bottom - h - gap, w, h};
 }
 
 void BuildDevControls(Engine::Runtime& rt) {

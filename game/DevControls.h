@@ -1,7 +1,8 @@
 #pragma once
-// DevControls: the debug buttons of development builds (--dev), a row of DebugOnGuiButtons over
-// every screen just above the ad banner: add coins, advance every loan by a day, make the timed
-// bonus ready, unlock (own) every store item, and finish the path level or block game being played.
+// DevControls: the debug buttons of development builds (--dev), DebugOnGuiButtons over every
+// screen just above the ad banner (a low row, or a stack beside the play column of a wide
+// window): add coins, advance every loan by a day, make the timed bonus ready, unlock (own) every
+// store item, and finish the path level or block game being played.
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +20,7 @@ public:
     void UnlockAllItems();
     void FinishLevel();
 
-    // Lays the buttons out along the bottom, above the banner, for this frame's screen.
+    // Lays the buttons out above the banner for this frame's screen.
     void LateUpdate() override;
 };
 

@@ -36,11 +36,11 @@ struct DevControlsScenario : ::testing::Test {
     Platform::SandboxAdSdk sdk{QuickAds()};
     std::unique_ptr<TestSupport::HeadlessGame> game;
 
-    void Start(bool development) {
+    void Start(bool development, int width = 540, int height = 960) {
         Application::SetDevelopmentBuild(development);
         Platform::AdSdk::Install(&sdk);
         game = std::make_unique<TestSupport::HeadlessGame>();
-        Screen::SetSize(540, 960);
+        Screen::SetSize(width, height);
         game->LoadContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE);
         std::vector<std::string> errors;
         EXPECT_TRUE(LoadEconomyContent(TOLVANE_BANK_FILE, TOLVANE_ITEMS_FILE, game->content, errors))
@@ -111,6 +111,31 @@ TEST_F(DevControlsScenario, TheRowSitsAboveTheBannerAndItsButtonsAct) {
     ASSERT_TRUE(GameManager::Instance()->IsState(kPathPuzzleState));
     Click("DEV finish");
     EXPECT_TRUE(GameManager::Instance()->IsState(kLevelCompleteState));
+}
+
+// On a wide window the buttons keep out of the play column (where the screens' controls are), still
+// above the banner.
+TEST_F(DevControlsScenario, AWideWindowStacksTheButtonsBesideThePlayColumn) {
+    Start(true, 1280, 720);
+    const float banner = AdMobManager::Instance()->BannerHeightPixels();
+    ASSERT_GT(banner, 0.0f);
+    const float column = 1080.0f * std::min(1280.0f / 1080.0f, 720.0f / 1920.0f);
+    const float columnLeft = (1280.0f - column) * 0.5f;
+    const auto buttons = game->rt.FindObjectsOfType<DebugOnGuiButton>();
+    ASSERT_EQ(buttons.size(), 5u);
+    for (const DebugOnGuiButton* b : buttons) {
+        SCOPED_TRACE(b->label);
+        EXPECT_LE(b->rect.x + b->rect.width, columnLeft);
+        EXPECT_GE(b->rect.y, 0.0f);
+        EXPECT_LE(b->rect.y + b->rect.height, 720.0f - banner);
+        for (const DebugOnGuiButton* other : buttons) {
+            const bool overlap = other != b && other->rect.y < b->rect.y + b->rect.height &&
+                                 b->rect.y < other->rect.y + other->rect.height;
+            EXPECT_FALSE(overlap) << "overlaps " << other->label;
+        }
+    }
+    Click("DEV +500");
+    EXPECT_EQ(BankManager::Bank(), 500);
 }
 
 TEST_F(DevControlsScenario, AReleaseBuildHasNoDebugButtons) {
