@@ -35,7 +35,7 @@ constexpr const char* kBars = R"({"pieces": [{"name": "bar", "score": 10, "color
     "profile": {"androidLeaderboardId": "test.bars"}, "gamePieceDefinitions": ["bar"]}]})";
 
 struct CoinDropScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-bars.json";
+    fs::path pieces = TestSupport::ScratchPath("scenario-bars.json");
     std::FILE* quiet = std::tmpfile();
 
     CoinDropScenario() {

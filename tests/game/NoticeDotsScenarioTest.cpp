@@ -34,7 +34,7 @@ constexpr const char* kLevels =
              {"blockCount": 5, "rows": ["S####"]}]})";
 
 struct NoticeDotsScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path levels = fs::temp_directory_path() / "tolvane-scenario-notices.json";
+    fs::path levels = TestSupport::ScratchPath("scenario-notices.json");
 
     NoticeDotsScenario() {
         Screen::SetSize(540, 960);

@@ -45,7 +45,7 @@ const std::string kPack = R"({"pieces": [{"name": "one", "score": 1, "colors": [
     "profile": {"androidLeaderboardId": "test.dash"}, "gamePieceDefinitions": ["one"]}]})";
 
 struct TimedModeScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-timed.json";
+    fs::path pieces = TestSupport::ScratchPath("scenario-timed.json");
     std::FILE* quiet = std::tmpfile();
 
     TimedModeScenario() {
