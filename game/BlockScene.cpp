@@ -32,7 +32,9 @@
 #include "framework/TimedDeactivate.h"
 #include "framework/TutorialPanel.h"
 #include "game/BestScoreText.h"
+#include "game/BlockCountdown.h"
 #include "game/BlockGameSave.h"
+#include "game/CoinDrops.h"
 #include "game/ColourMark.h"
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
@@ -79,6 +81,8 @@ struct BlockGameKit {
     Handle<SpriteBackground> background;
     Handle<SceneObject> current; // the running game's objects
     Handle<GameOverPanel> gameOver;
+    Handle<PoolSystem::PoolSpawner> coinSpawner;
+    BlockCountdown countdown; // shown in timed modes
     Handle<TutorialPanel> tutorial;
     Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
     bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
@@ -184,13 +188,18 @@ void StartNewGame(BlockGameKit& kit, const std::optional<BlockGameState>& resume
             slot->puzzle = puzzle;
             puzzle->gamePieceSlots.push_back(slot);
         }
-        auto* saver = controllerObj->AddComponent<BlockGameSaver>();
-        saver->puzzle = puzzle;
-        saver->mode = mode ? mode->displayName : "";
+        ConnectCoinDrops(*puzzle, kit.coinSpawner);
+        // A timed game's clock cannot be saved, so neither is the game.
+        if (!mode || mode->timeLimit <= 0.0f) {
+            auto* saver = controllerObj->AddComponent<BlockGameSaver>();
+            saver->puzzle = puzzle;
+            saver->mode = mode ? mode->displayName : "";
+        }
     }
     kit.current = game;
     kit.inProgress = true;
     LayoutTray(kit);
+    StartBlockCountdown(kit.countdown, mode, puzzle);
     if (resume && mode && resume->mode == mode->displayName)
         BlockGameSave::Apply(*resume, *puzzle, *mode, kit.blockTemplate);
 }
@@ -211,6 +220,7 @@ void FinishLeftGame(BlockGameKit& kit) {
     if (!kit.inProgress)
         return;
     kit.inProgress = false;
+    StopBlockCountdown(kit.countdown);
     if (SceneObject* game = kit.current.Get())
         for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
             saver->Stop();
@@ -307,6 +317,7 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // The game has ended: nothing to resume, nothing to score again on leaving.
     panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads] {
         kit->inProgress = false;
+        StopBlockCountdown(kit->countdown);
         // The header shows the final score with the panel, not a count still on its way.
         if (kit->scoreLabel)
             kit->scoreLabel->InitLabel();
@@ -500,6 +511,8 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     if (GameBoard* board = kit->board.Get())
         board->gameBoardGenerated.AddPersistentListener(effect, &PuzzleEffect::OnGameBoardGenerated);
     state->GetSceneObject()->AddComponent<MotionGate>()->animation = effect;
+    kit->coinSpawner = BuildCoinDrops(s, state->GetSceneObject());
+    kit->countdown = BuildBlockCountdown(s, canvas, state->GetSceneObject());
     // The tray follows the board when the window changes shape.
     std::weak_ptr<BlockGameKit> weakKit = kit;
     s.cameraController->cameraUpdateEvent.AddPersistentListener([weakKit](CameraController*) {

@@ -4,9 +4,8 @@
 #include "game/EconomyScreens.h"
 
 #include "blockpuzzle/GameBoard.h"
-#include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
-#include "game/DevEconomyControls.h"
+#include "game/DevControls.h"
 #include "game/ThemeStyler.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "view/SpriteBackground.h"
@@ -25,8 +24,7 @@ void BuildEconomyScreens(SceneBuild& s) {
     s.table->states.push_back({kBankState, {s.board}, false});
     BuildItemListScreen(s, AddState(s, kItemsState));
     BuildBankScreen(s, AddState(s, kBankState));
-    if (Engine::Application::IsDevelopmentBuild())
-        s.rt.CreateObject("DevEconomyControls")->AddComponent<DevEconomyControls>();
+    BuildDevControls(s.rt);
 }
 
 } // namespace Tolvane

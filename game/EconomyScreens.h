@@ -25,7 +25,5 @@ Engine::SceneObject* AddScrollList(SceneBuild& s, Engine::SceneObject* parent, E
 void BuildItemListScreen(SceneBuild& s, GameState* state);
 // The bank: balance, debt, the bar graph and the lenders with their loans.
 void BuildBankScreen(SceneBuild& s, GameState* state);
-// Development builds: buttons that add coins, advance the loans a day and make the bonus ready.
-void AddDevEconomyControls(SceneBuild& s);
 
 } // namespace Tolvane

@@ -29,6 +29,8 @@
 #include "game/LevelScreens.h"
 #include "game/LevelSelectScreen.h"
 #include "game/ModeBestsText.h"
+#include "game/NewMapNotice.h"
+#include "game/NoticeDots.h"
 #include "game/OptionsScreen.h"
 #include "game/Palette.h"
 #include "game/PanelReturn.h"
@@ -253,6 +255,17 @@ void BuildMainMenu(Scene& s, GameState* state) {
     s.levelWidget = BuildPlayerLevel(s, state, canvas);
     BuildIntroBoard(s, state);
 
+    // Notice dots: a band just opened on the path puzzle and the level list (looking clears it),
+    // and whatever the store has to show.
+    for (UI::Button* button : {play, levels}) {
+        AddNoticeDot(s, button->GetSceneObject(), kNewMapNotice);
+        button->onClick.AddPersistentListener([] {
+            if (NotificationManager* notices = NotificationManager::Instance())
+                notices->Reset(kNewMapNotice);
+        });
+    }
+    AddNoticeDot(s, FindBelow(canvas, "OpenItems"), kStoreNotice);
+
     // The star field belongs to the menu.
     Handle<SceneObject> stars = s.stars;
     state->OnStateStart.AddPersistentListener([stars] {
@@ -420,6 +433,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     // The detail line names the band of the level just completed.
     UI::Text* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
     levelDone->GetSceneObject()->AddComponent<BandText>()->bands = &s.content.bands;
+    levelComplete->GetSceneObject()->AddComponent<NewMapNotice>()->bands = &s.content.bands;
     AddPayoutDisplay(s, levelComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
     // After the last level: the count, and the level list to replay any of them.
     GameState* gameComplete = AddState(s, kGameCompleteState);
