@@ -370,7 +370,7 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // It stays until Play again or Menu: back does nothing here, and nothing behind it takes input.
     MakeModal(panel, nullptr);
     // A video for coins while one is ready.
-    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 680.0f}, {760.0f, 110.0f});
+    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 680.0f}, {860.0f, 110.0f}); // the caption on one line
 }
 
 TutorialPanel* BuildTutorial(SceneBuild& s) {
