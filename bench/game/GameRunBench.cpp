@@ -4,8 +4,9 @@
 //    script bench/scripts/idle_footprint.sh shows the whole process.
 //  - BM_BlockAutoplayFrame / BM_PathAutoplayFrame: one frame of a bot playing, drawn by the
 //    software rasteriser. Time target <= 1.5 ms a frame (block). Counters: heap allocations per
-//    frame (median and worst over the run) and the share of frames that allocate nothing; target 0
-//    in every steady frame (a drop or a level load may allocate).
+//    frame on the game's thread, C libraries' malloc included (median and worst over the run) and
+//    the share of frames that allocate nothing; target 0 in every steady frame (a drop or a level
+//    load may allocate). TOLVANE_ALLOC_TRACE=1 prints where the frames allocate.
 
 #include "app/AppHost.h"
 #include "bench/support/AllocCounter.h"
@@ -89,14 +90,21 @@ void AutoplayFrames(benchmark::State& state, const char* start) {
     for (int i = 0; i < 120; ++i) // past the scene's opening
         game.Frame();
     std::vector<std::uint64_t> perFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    const bool trace = Bench::AllocationTraceWanted();
     for (auto _ : state) {
-        const std::uint64_t before = Bench::AllocationCount();
-        if (!game.Frame()) {
+        const std::uint64_t before = Bench::ThreadHeapCount();
+        Bench::TraceAllocations(trace);
+        const bool running = game.Frame();
+        Bench::TraceAllocations(false);
+        if (!running) {
             state.SkipWithError("the game quit");
             break;
         }
-        perFrame.push_back(Bench::AllocationCount() - before);
+        perFrame.push_back(Bench::ThreadHeapCount() - before);
     }
+    if (trace)
+        Bench::PrintAllocationSites(40);
     if (perFrame.empty())
         return;
     std::vector<std::uint64_t> sorted = perFrame;
