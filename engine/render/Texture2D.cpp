@@ -18,6 +18,19 @@ std::uint64_t Texture2D::NextVersion() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+bool Texture2D::ShownOpaque() const {
+    if (m_opaqueVersion == m_version)
+        return m_opaque;
+    const std::span<const std::uint8_t> data = ShownData();
+    bool opaque = true;
+    if (m_format == TextureFormat::RGBA32)
+        for (std::size_t i = 3; i < data.size() && opaque; i += 4)
+            opaque = data[i] == 255;
+    m_opaque = opaque;
+    m_opaqueVersion = m_version;
+    return opaque;
+}
+
 namespace {
 
 Uint32 SdlFormat(TextureFormat f) {

@@ -64,6 +64,11 @@ public:
         return m_pending ? std::span<const std::uint8_t>(m_shown) : std::span<const std::uint8_t>(m_pixels);
     }
 
+    // True when every shown texel is fully opaque (always for RGB24), so drawing it untinted needs no
+    // blending. Worked out once per version; like ShownData, call it on the drawing thread before
+    // other threads read the texture.
+    bool ShownOpaque() const;
+
     FilterMode Filter() const { return m_filter; }
     void SetFilter(FilterMode f) { m_filter = f; }
     WrapMode Wrap() const { return m_wrap; }
@@ -104,6 +109,8 @@ private:
     std::uint64_t m_version = NextVersion();
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
+    mutable std::uint64_t m_opaqueVersion = 0; // the version m_opaque was worked out for
+    mutable bool m_opaque = false;
     // The renderer's copy on the GPU (null until first drawn).
     mutable std::shared_ptr<GpuTexture> m_gpu;
 };
