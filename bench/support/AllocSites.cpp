@@ -72,4 +72,3 @@ void Bench::PrintAllocationSites(int maxStacks) {
         std::fprintf(stderr, "== %llu more heap calls at other sites\n",
                      static_cast<unsigned long long>(untracked));
 }
-
