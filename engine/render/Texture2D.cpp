@@ -82,6 +82,20 @@ void Texture2D::SetPixel(int x, int y, const Rgba& c) {
         p[3] = ToByte(c.a);
 }
 
+void Texture2D::WriteAndApply(std::span<const PixelWrite> writes) {
+    for (const PixelWrite& w : writes) {
+        if (w.x < 0 || w.y < 0 || w.x >= m_width || w.y >= m_height)
+            continue;
+        std::uint8_t* p = m_pixels.data() + Offset(w.x, w.y);
+        p[0] = ToByte(w.color.r);
+        p[1] = ToByte(w.color.g);
+        p[2] = ToByte(w.color.b);
+        if (m_format == TextureFormat::RGBA32)
+            p[3] = ToByte(w.color.a);
+    }
+    Apply();
+}
+
 Rgba Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return Colors::Clear;

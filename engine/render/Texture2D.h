@@ -41,6 +41,13 @@ public:
     // Returns false (and changes nothing) when the count is wrong.
     bool SetPixels(std::span<const Rgba> colors);
     void Fill(const Rgba& color);
+    struct PixelWrite {
+        int x = 0, y = 0;
+        Rgba color;
+    };
+    // Writes the pixels (out-of-range ones ignored) and applies them, with any earlier writes, in one
+    // step: no draw can come in between, so no copy of the shown pixels is made for it.
+    void WriteAndApply(std::span<const PixelWrite> writes);
 
     // Raw bytes, top row first, R G B (A) per pixel. Writing through MutableData needs Apply().
     std::span<const std::uint8_t> Data() const { return m_pixels; }
