@@ -48,7 +48,8 @@ bool StarsBackground::generate(bool writeFiles) {
         for (const Star& star : stars)
             if (star.twinkle)
                 for (const Engine::Int2 d : {Engine::Int2{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                    writes.push_back({star.x + d.x, star.y + d.y, texture->GetPixel(star.x + d.x, star.y + d.y)});
+                    writes.push_back(
+                        {star.x + d.x, star.y + d.y, texture->GetPixel(star.x + d.x, star.y + d.y)});
         animateStars(stars);
         if (!m_texture) {
             m_texture = texture;
