@@ -182,7 +182,8 @@ void BlockAutoplay::Play(Puzzle& puzzle) {
 int BlockAutoplay::Value(const GameBoard& board, const GamePiece& piece, Int2 pos) {
     const int w = board.Width();
     const int h = board.Height();
-    std::vector<char> full(static_cast<std::size_t>(w * h), 0);
+    std::vector<char>& full = m_full;
+    full.assign(static_cast<std::size_t>(w * h), 0);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             full[static_cast<std::size_t>(x + y * w)] = board.IsSlotFree(x, y) ? 0 : 1;

@@ -24,7 +24,10 @@ void SocialManager::AuthenticateCallback(bool success) {
 }
 
 std::int64_t SocialManager::GetHighScore(const std::string& leaderboardId) const {
-    return static_cast<std::int64_t>(Engine::Prefs::GetInt(HighScoreKey(leaderboardId), 0));
+    // HighScoreKey, built in a kept buffer: the best-score lines ask every frame.
+    thread_local std::string key;
+    key.assign(leaderboardId).append(".highscore");
+    return static_cast<std::int64_t>(Engine::Prefs::GetInt(key, 0));
 }
 
 void SocialManager::SetHighScore(const std::string& leaderboardId, std::int64_t score) {
