@@ -98,7 +98,7 @@ void BuildCamera(Scene& s) {
 }
 
 void BuildServices(Scene& s) {
-    SceneObject* services = s.rt.CreateObject("Services");
+    SceneObject* services = s.services = s.rt.CreateObject("Services");
     auto* audio = services->AddComponent<AudioManager>();
     audio->audioClips = s.content.sounds.effects;
     audio->musicClips = s.content.sounds.music;
@@ -187,7 +187,11 @@ void BuildMainMenu(Scene& s, GameState* state) {
                                         {640.0f, 160.0f}, "Block puzzle", kButtonOrange);
     SwitchTo(block, s.game, kModeSelectState);
     WithClickSound(block);
-    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -440.0f}, {640.0f, 140.0f},
+    UI::Button* store = s.ui.TextButton("Store", canvas, UiKit::kCentre, {0.0f, -440.0f}, {640.0f, 140.0f},
+                                        "Coin store", kButtonBlue);
+    SwitchTo(store, s.game, kPackStoreState);
+    WithClickSound(store);
+    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -610.0f}, {640.0f, 140.0f},
                                        "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
@@ -315,7 +319,8 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
 
     s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
                        {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
-                       {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true}};
+                       {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true},
+                       {kPackStoreState, {s.board}, false}};
 
     // Panels draw over every screen.
     s.panels = s.ui.Canvas("PanelCanvas", nullptr, 50);
@@ -332,6 +337,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     BuildResult(s, gameComplete, "Every level solved!", "Play again", kPathPuzzleState);
     AddCoinPayout(s, gameComplete->GetSceneObject(), false);
     BuildBlockPuzzle(s);
+    BuildPackStore(s, AddState(s, kPackStoreState), s.services);
     BuildControls(s);
 }
 

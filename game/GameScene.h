@@ -20,6 +20,7 @@ inline constexpr const char* kGameCompleteState = "GameComplete";
 // The block puzzle: the mode list, and the game itself (the state the mode list starts).
 inline constexpr const char* kModeSelectState = "ModeSelect";
 inline constexpr const char* kBlockPuzzleState = "StartGame";
+inline constexpr const char* kPackStoreState = "PackStore";
 // The leaderboard the path puzzle reports the highest completed level to.
 inline constexpr const char* kPathLeaderboardId = "tolvane.pathpuzzle.levels";
 

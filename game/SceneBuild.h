@@ -45,6 +45,7 @@ struct SceneBuild {
     PanelManager* panelManager = nullptr;
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
+    Engine::SceneObject* services = nullptr;
 };
 
 // A button that switches the game state.
@@ -60,6 +61,9 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // Pays the content's coins for a completed path level, or for a finished block game (with a share
 // of its score), each time `screen` opens. Nothing without economy content.
 void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
+
+// The coin store (its StoreManager among the services) and the sandbox store's confirmation.
+void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* services);
 
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
