@@ -8,9 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/Panel.h"
+#include "framework/PanelManager.h"
 #include "game/GameScene.h"
 #include "game/SandboxConfirmPanel.h"
 #include "game/SceneBuild.h"
+
+#include <functional>
 
 namespace Tolvane {
 
@@ -30,9 +33,19 @@ public:
     }
 };
 
+// Calls `hidden` when its object is hidden.
+class OnHide : public Component {
+public:
+    std::function<void()> hidden;
+    void OnDisable() override {
+        if (hidden && !GetSceneObject()->ActiveSelf())
+            hidden();
+    }
+};
+
 void BuildSandboxConfirm(SceneBuild& s) {
     SceneObject* panel = s.ui.Box("SandboxConfirm", s.panels, UiKit::kCentre, {0.0f, 0.0f}, {900.0f, 600.0f});
-    s.ui.Panel(panel, {0.16f, 0.12f, 0.05f, 0.97f});
+    s.ui.Panel(panel, {0.16f, 0.12f, 0.05f, 1.0f});
     UI::Text* text =
         s.ui.Label(s.ui.Box("Text", panel, UiKit::kTop, {0.0f, -190.0f}, {840.0f, 300.0f}), "", 56);
     UI::Button* buy = s.ui.TextButton("Buy", panel, UiKit::kBottom, {-190.0f, 110.0f}, {330.0f, 130.0f},
@@ -47,6 +60,13 @@ void BuildSandboxConfirm(SceneBuild& s) {
     cancel->onClick.AddPersistentListener(confirm, &SandboxConfirmPanel::Cancel);
     WithClickSound(buy);
     WithClickSound(cancel);
+    Handle<SandboxConfirmPanel> confirmHandle = confirm;
+    panel->AddComponent<OnHide>()->hidden = [confirmHandle] {
+        if (confirmHandle)
+            confirmHandle->CancelPending();
+    };
+    // Escape and the gamepad's back button close it like the other panels.
+    s.panelManager->panels.push_back(panel);
     panel->SetActive(false);
 }
 

@@ -33,6 +33,12 @@ void SandboxConfirmPanel::OnDestroy() {
         sandbox->SetConfirmHook({});
 }
 
+void SandboxConfirmPanel::CancelPending() {
+    Platform::SandboxPurchaseService* sandbox = Sandbox();
+    if (sandbox && sandbox->PendingConfirmation())
+        sandbox->AnswerConfirmation(false);
+}
+
 void SandboxConfirmPanel::Buy() {
     Answer(true);
 }
@@ -42,10 +48,11 @@ void SandboxConfirmPanel::Cancel() {
 }
 
 void SandboxConfirmPanel::Answer(bool buy) {
-    if (panel)
-        panel->SetActive(false);
+    // Answer first: hiding the panel cancels whatever is still waiting.
     if (Platform::SandboxPurchaseService* sandbox = Sandbox())
         sandbox->AnswerConfirmation(buy);
+    if (panel)
+        panel->SetActive(false);
 }
 
 } // namespace Tolvane

@@ -17,6 +17,8 @@ public:
 
     void Buy();
     void Cancel();
+    // A confirmation closed any other way (Escape, the back button) counts as Cancel.
+    void CancelPending();
 
     void Awake() override;
     void OnDestroy() override;
