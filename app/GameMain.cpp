@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir,
                    "directory of the prefs store (default: the user's data directory)");
     cli.add_option("--start", o.start, "first screen")
-        ->check(CLI::IsMember({"menu", "path", "block", "store"}));
+        ->check(CLI::IsMember({"menu", "path", "block", "store", "themes"}));
     cli.add_option("--autoplay", o.autoplay, "let a bot play (it solves and draws every level)")
         ->check(CLI::IsMember({"path", "block"}));
     cli.add_option("--data", o.dataRoot,
@@ -237,10 +237,11 @@ int main(int argc, char** argv) {
                              : std::vector<Tolvane::Platform::SandboxProduct>{},
             storeFaults);
         Tolvane::GameSceneOptions scene;
-        scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
-                           : o.start == "block" ? Tolvane::kBlockPuzzleState
-                           : o.start == "store" ? Tolvane::kPackStoreState
-                                                : Tolvane::kMainMenuState;
+        scene.startState = o.start == "path"     ? Tolvane::kPathPuzzleState
+                           : o.start == "block"  ? Tolvane::kBlockPuzzleState
+                           : o.start == "store"  ? Tolvane::kPackStoreState
+                           : o.start == "themes" ? Tolvane::kThemeStoreState
+                                                 : Tolvane::kMainMenuState;
         Tolvane::RegisterGameScene(rt, content, scene);
         rt.LoadSceneNow(Tolvane::kGameSceneName);
         if (o.autoplay == "path")

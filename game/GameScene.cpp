@@ -320,7 +320,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
                        {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
                        {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true},
-                       {kPackStoreState, {s.board}, false}};
+                       {kPackStoreState, {s.board}, false},    {kThemeStoreState, {s.board}, false}};
 
     // Panels draw over every screen.
     s.panels = s.ui.Canvas("PanelCanvas", nullptr, 50);
@@ -338,6 +338,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     AddCoinPayout(s, gameComplete->GetSceneObject(), false);
     BuildBlockPuzzle(s);
     BuildPackStore(s, AddState(s, kPackStoreState), s.services);
+    BuildThemeStore(s, AddState(s, kThemeStoreState));
     BuildControls(s);
 }
 

@@ -21,6 +21,7 @@ inline constexpr const char* kGameCompleteState = "GameComplete";
 inline constexpr const char* kModeSelectState = "ModeSelect";
 inline constexpr const char* kBlockPuzzleState = "StartGame";
 inline constexpr const char* kPackStoreState = "PackStore";
+inline constexpr const char* kThemeStoreState = "ThemeStore";
 // The leaderboard the path puzzle reports the highest completed level to.
 inline constexpr const char* kPathLeaderboardId = "tolvane.pathpuzzle.levels";
 

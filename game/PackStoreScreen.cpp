@@ -117,10 +117,14 @@ void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* servic
     panel->itemTemplate = row;
     panel->waitingPanel = waiting;
 
-    UI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {0.0f, 220.0f}, {420.0f, 130.0f},
+    UI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {-230.0f, 220.0f}, {420.0f, 130.0f},
                                        "Back", kButtonGrey);
     SwitchTo(back, s.game, kMainMenuState);
     WithClickSound(back);
+    UI::Button* themes = s.ui.TextButton("Themes", canvas, UiKit::kBottom, {230.0f, 220.0f}, {420.0f, 130.0f},
+                                         "Themes", kButtonBlue);
+    SwitchTo(themes, s.game, kThemeStoreState);
+    WithClickSound(themes);
 
     // Keys and gamepads start on the first pack.
     Handle<SceneObject> listHandle = list;

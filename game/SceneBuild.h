@@ -65,6 +65,9 @@ void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
 // The coin store (its StoreManager among the services) and the sandbox store's confirmation.
 void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* services);
 
+// The theme list with buy and equip.
+void BuildThemeStore(SceneBuild& s, GameState* state);
+
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
 
