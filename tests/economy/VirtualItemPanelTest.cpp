@@ -20,13 +20,13 @@ protected:
             const char* name;
             int cost;
             bool equipable;
-        } specs[] = {{"gold", 300, true}, {"free", 0, false}, {"silver", 200, true}, {"bronze", 100, true}};
-        for (const auto& spec : specs) {
+        } catalogue[] = {{"gold", 300, true}, {"free", 0, false}, {"silver", 200, true}, {"bronze", 100, true}};
+        for (const auto& entry : catalogue) {
             auto item = std::make_unique<VirtualItem>();
-            item->assetName = item->displayName = spec.name;
+            item->assetName = item->displayName = entry.name;
             item->category = "theme";
-            item->cost = spec.cost;
-            item->equipable = spec.equipable;
+            item->cost = entry.cost;
+            item->equipable = entry.equipable;
             items.push_back(std::move(item));
         }
         Engine::Runtime::BuildScope scope(rt);
