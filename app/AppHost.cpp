@@ -4,9 +4,6 @@ namespace Tolvane {
 
 AppHost::AppHost(Engine::Runtime& runtime, const Engine::AppLoopOptions& options)
     : m_runtime(runtime), m_options(options), m_physics(runtime), m_physics3d(runtime), m_input(runtime) {
-    m_runtime.AddSubsystem(&m_audio);
-    m_runtime.AddSubsystem(&m_events);
-    m_runtime.AddSubsystem(&m_ui);
     m_loop = std::make_unique<Engine::AppLoop>(runtime, options);
     m_input.ListenTo(m_loop->Target());
     if (!options.display.headless) {
@@ -14,13 +11,6 @@ AppHost::AppHost(Engine::Runtime& runtime, const Engine::AppLoopOptions& options
         // Without a sound device the game still runs, silently, on the headless clock.
         m_audio.OpenDevice();
     }
-}
-
-AppHost::~AppHost() {
-    m_loop.reset();
-    m_runtime.RemoveSubsystem(&m_ui);
-    m_runtime.RemoveSubsystem(&m_events);
-    m_runtime.RemoveSubsystem(&m_audio);
 }
 
 } // namespace Tolvane

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SubsystemRegistration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
@@ -20,7 +21,7 @@ class AppHost {
 public:
     // Opens the display. Throws std::runtime_error naming what is missing (no display, no font).
     AppHost(Engine::Runtime& runtime, const Engine::AppLoopOptions& options);
-    ~AppHost();
+    ~AppHost() = default;
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
@@ -38,10 +39,15 @@ private:
     Engine::PhysicsWorld2D m_physics;
     Engine::PhysicsWorld3D m_physics3d;
     Engine::InputSystem m_input;
+    // Each registration lives right after its subsystem: if the loop cannot be made, the members
+    // unwind in reverse and leave the runtime with nothing of this host registered.
     Engine::AudioSystem m_audio;
+    Engine::SubsystemRegistration m_audioRegistration{m_runtime, m_audio};
     Engine::UI::EventSystem m_events;
+    Engine::SubsystemRegistration m_eventsRegistration{m_runtime, m_events};
     Engine::UI::UIRenderer m_ui;
-    std::unique_ptr<Engine::AppLoop> m_loop;
+    Engine::SubsystemRegistration m_uiRegistration{m_runtime, m_ui};
+    std::unique_ptr<Engine::AppLoop> m_loop; // destroyed first
 };
 
 } // namespace Tolvane

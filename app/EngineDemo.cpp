@@ -7,6 +7,7 @@
 #include "app/AppHost.h"
 #include "app/DemoPanel.h"
 #include "app/EngineDemo3D.h"
+#include "app/GuardedMain.h"
 #include "engine/app/DataFiles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -22,6 +23,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -122,13 +124,15 @@ void BuildScene(Runtime& r, const AudioClipPtr& click) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App cli{"Tolvane engine demo"};
     AppLoopOptions options;
     options.frames = 0;
     cli.add_flag("--headless", options.display.headless, "draw into memory: no window, no sound device");
     cli.add_option("--frames", options.frames, "run this many frames, then quit (0: until closed)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, INT_MAX));
     cli.add_option("--screenshot", options.screenshotPath, "write the last frame as PNG");
     std::string scene = "demo";
     cli.add_option("--scene", scene, "which scene: demo (2D) or 3d")->check(CLI::IsMember({"demo", "3d"}));
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
     }
 
     Runtime rt;
-    try {
+    {
         Tolvane::AppHost host(rt, options);
         Synth synth;
         Tone tone;
@@ -159,9 +163,14 @@ int main(int argc, char** argv) {
         const int frames = host.Run();
         std::printf("ran %d frames, %llu physics steps, %zu objects left\n", frames,
                     static_cast<unsigned long long>(rt.PhysicsStepCount()), rt.ObjectCount());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tolvane-demo: %s\n", e.what());
-        return 1;
+        if (!options.screenshotPath.empty() && !host.Loop().ScreenshotWritten())
+            return 1; // the renderer has said why
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return Tolvane::GuardedMain("tolvane-demo", argc, argv, Run);
 }

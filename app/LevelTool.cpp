@@ -5,6 +5,7 @@
 //   stats     measures every level's difficulty: one line per level, a summary per band
 // Usage errors exit 2; faults of the file or of a level exit 1.
 
+#include "app/GuardedMain.h"
 #include "pathpuzzle/LevelDifficulty.h"
 #include "pathpuzzle/LevelGenerator.h"
 #include "pathpuzzle/LevelPack.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -28,11 +30,16 @@ using namespace Tolvane;
 constexpr int kExitFault = 1;
 constexpr int kExitUsage = 2;
 
+// "8x10"; whole numbers that fit an int (the generator checks the range).
 std::optional<Engine::Int2> ParseSize(const std::string& text) {
     int w = 0;
     int h = 0;
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size()))
+    const char* end = text.data() + text.size();
+    const auto first = std::from_chars(text.data(), end, w);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != 'x')
+        return std::nullopt;
+    const auto second = std::from_chars(first.ptr + 1, end, h);
+    if (second.ec != std::errc() || second.ptr != end)
         return std::nullopt;
     return Engine::Int2{w, h};
 }
@@ -235,9 +242,7 @@ int Solve(const std::string& file, int number) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Generates, verifies and solves path-puzzle level packs."};
 
     auto* generate =
@@ -299,4 +304,10 @@ int main(int argc, char** argv) {
     // Checked here rather than by the parser, so that a misspelt command is named as such.
     std::cerr << "A subcommand is required: generate, verify, solve or stats\n" << app.help();
     return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return Tolvane::GuardedMain("tolvane-levels", argc, argv, Run);
 }

@@ -8,6 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "view/MouseUtility.h"
 
+#include <cmath>
+
 namespace Tolvane {
 
 using Engine::Int2;
@@ -111,6 +113,18 @@ bool GameBoard::GetBoardPosition(Int2& pos) const {
         }
     pos = m_invalidPosition;
     return false;
+}
+
+bool GameBoard::CellAt(Engine::Vec2 world, Int2& pos) const {
+    const Vec3 origin = GetTransform().Position();
+    const Int2 cell{static_cast<int>(std::floor(world.x - origin.x + 0.5f)),
+                    static_cast<int>(std::floor(world.y - origin.y + 0.5f))};
+    if (cell.x < 0 || cell.y < 0 || cell.x >= m_width || cell.y >= m_height || !GetSlot(cell.x, cell.y)) {
+        pos = m_invalidPosition;
+        return false;
+    }
+    pos = cell;
+    return true;
 }
 
 Int2 GameBoard::GetBoardPosition() const {

@@ -47,6 +47,8 @@ public:
 
     // The cell under the pointer, or (-1, -1).
     Engine::Int2 GetBoardPosition() const;
+    // The cell whose centre is nearest a world point, when that cell is on the board (no physics).
+    bool CellAt(Engine::Vec2 world, Engine::Int2& pos) const;
     bool GetBoardPosition(Engine::Int2& pos) const;
 
     // A hole is never free and setting its look does nothing; a cell outside the board is answered

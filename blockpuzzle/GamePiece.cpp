@@ -1,6 +1,7 @@
 #include "blockpuzzle/GamePiece.h"
 
 #include "blockpuzzle/GamePieceSlot.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -28,11 +29,19 @@ void GamePiece::SetEnabled(bool value) {
 }
 
 void GamePiece::Generate(const GamePieceDefinition& definition) {
+    Generate(
+        definition,
+        palette.empty()
+            ? definition.GetRandomColor()
+            : palette[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(palette.size())))]);
+}
+
+void GamePiece::Generate(const GamePieceDefinition& definition, const Engine::Rgba& color) {
     m_gamePieceDefinition = &definition;
     const int width = definition.width;
     const int height = definition.height;
     m_blocks.assign(static_cast<std::size_t>(width * height), nullptr);
-    m_color = definition.GetRandomColor();
+    m_color = color;
     Engine::Runtime& rt = GetRuntime();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {

@@ -20,6 +20,8 @@ class GamePiece : public Engine::Component {
 public:
     // The template of one block; it must carry a sprite renderer.
     Engine::TemplateRef pieceTemplate;
+    // When not empty, Generate deals the piece one of these colours instead of its definition's.
+    std::vector<Engine::Rgba> palette;
 
     // Null until Generate.
     const GamePieceDefinition* Definition() const { return m_gamePieceDefinition; }
@@ -42,6 +44,8 @@ public:
     // Builds the blocks: a random colour of the definition, one block per nonzero cell, parented to
     // the piece at local (x, y, 0), stored at x + y * width.
     void Generate(const GamePieceDefinition& gamePieceDefinition);
+    // The same in a given colour (a saved game dealt again).
+    void Generate(const GamePieceDefinition& gamePieceDefinition, const Engine::Rgba& color);
     // The block at a piece cell; null at a gap, once the block is destroyed, or before Generate.
     Engine::SceneObject* GetBlock(Engine::Int2 position) const;
     // Every block keeps its red, green and blue and takes this alpha.

@@ -6,6 +6,7 @@
 #include "blockpuzzle/Puzzle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "framework/GameManager.h"
 
 namespace Tolvane {
@@ -27,7 +28,17 @@ void GamePieceSlot::GenerateRandom() {
     const GamePieceDefinition* definition = definitions[static_cast<std::size_t>(index)];
     if (!definition)
         return;
+    Place(*definition, nullptr);
+}
 
+void GamePieceSlot::Deal(const GamePieceDefinition& definition, const Engine::Rgba& color) {
+    if (!pieceTemplate)
+        return;
+    Cleanup();
+    Place(definition, &color);
+}
+
+void GamePieceSlot::Place(const GamePieceDefinition& definition, const Engine::Rgba* color) {
     Engine::SceneObject* obj = GetRuntime().Instantiate(*pieceTemplate);
     GamePiece* piece = obj->GetComponent<GamePiece>();
     if (!piece) {
@@ -35,7 +46,10 @@ void GamePieceSlot::GenerateRandom() {
         return;
     }
     piece->SetGamePieceSlot(this);
-    piece->Generate(*definition);
+    if (color)
+        piece->Generate(definition, *color);
+    else
+        piece->Generate(definition);
 
     gamePiece = piece;
     Engine::Transform& t = obj->GetTransform();
@@ -74,6 +88,18 @@ void GamePieceSlot::OnPointerDown() {
         return;
     if (AudioManager* audio = AudioManager::Instance())
         audio->play("pickup");
+    // A piece still sliding back is taken as it is: it follows the pointer from now on.
+    for (MoveTo* slide : piece->GetSceneObject()->GetComponents<MoveTo>())
+        GetRuntime().Destroy(slide);
+    // The point of the piece under the pointer stays under it as the piece grows to board size.
+    if (GameBoard* board = gameBoard.Get()) {
+        const Engine::Vec2 cursor = board->CursorPosition();
+        const Vec3 at = piece->GetTransform().Position();
+        const float scale = piece->GetTransform().LocalScale().x;
+        m_grabOffset = (Engine::Vec2(at.x, at.y) - cursor) / (scale > 0.0f ? scale : 1.0f);
+        if (Engine::Input::PointerIsFinger())
+            m_grabOffset.y += touchLift;
+    }
     // At scale 1 the blocks are exactly board-cell sized.
     piece->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     if (Puzzle* p = puzzle.Get())
@@ -88,9 +114,10 @@ void GamePieceSlot::OnPointerDrag() {
     GameBoard* board = gameBoard.Get();
     if (!piece || !board)
         return;
-    // No grab offset: the piece's cell (0, 0) follows the pointer and is the cell a drop fills.
-    const Engine::Vec2 cursor = board->CursorPosition();
-    piece->GetTransform().SetPosition({cursor.x, cursor.y, GetTransform().Position().z});
+    // The piece keeps the point where it was grabbed; the cell under its cell (0, 0) is the one a
+    // drop fills.
+    const Engine::Vec2 at = board->CursorPosition() + m_grabOffset;
+    piece->GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
 }
 
 } // namespace Tolvane

@@ -32,6 +32,8 @@ public:
     // Deals a new random piece of the game mode if the place is empty; it rises from two units
     // below into its resting position in 0.5 s.
     void GenerateRandom();
+    // Deals this piece in this colour into the place, replacing any piece on offer (a resumed game).
+    void Deal(const GamePieceDefinition& definition, const Engine::Rgba& color);
     // Slides the piece back to its resting position in 0.25 s, at piece scale.
     void ReturnToSlot();
     // The resting local position: the centre of the piece's block grid on the place's origin.
@@ -45,8 +47,15 @@ public:
 
     const GameMode* Mode() const { return m_gameMode; }
 
+    // World units a piece under a finger rides above the touch point, so the finger does not hide
+    // the cells it would fill.
+    float touchLift = 2.0f;
+
 private:
+    void Place(const GamePieceDefinition& definition, const Engine::Rgba* color);
+
     const GameMode* m_gameMode = nullptr;
+    Engine::Vec2 m_grabOffset{0.0f}; // piece origin minus pointer, at drag scale
 };
 
 } // namespace Tolvane

@@ -15,10 +15,10 @@ namespace {
 
 using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
+using Engine::DataFileText::CheckTextLength;
 using Engine::DataFileText::DescribeChar;
 using Engine::DataFileText::EntryChecker;
 using Engine::DataFileText::ParseColor;
-using Engine::DataFileText::ParserDetail;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
 
@@ -49,6 +49,9 @@ std::string ReadName(const Json& entry, EntryChecker& check) {
         check.Fault("\"name\" must be a non-empty string");
         return {};
     }
+    if (!CheckTextLength(name->get_ref<const std::string&>(), "name", Engine::DataFileText::kMaxNameLength,
+                         check))
+        return {};
     check.SetName(name->get<std::string>());
     return name->get<std::string>();
 }
@@ -179,9 +182,7 @@ int CountBlocks(const GamePieceDefinition& piece) {
 // Pieces by name: the first entry of each name (null when that entry is faulty), with its number.
 using PieceIndex = std::map<std::string, std::pair<const GamePieceDefinition*, int>, std::less<>>;
 
-void ReadPiece(const Json& entry, int number, const std::string& fileName, PiecePack& pack,
-               PieceIndex& index) {
-    EntryChecker check(fileName, "piece", number, pack.errors, &pack.warnings);
+void ReadPieceEntry(const Json& entry, int number, PiecePack& pack, PieceIndex& index, EntryChecker& check) {
     if (!entry.is_object()) {
         check.Fault("expected an object with \"name\", \"score\", \"colors\" and \"rows\"");
         return;
@@ -208,6 +209,9 @@ void ReadPiece(const Json& entry, int number, const std::string& fileName, Piece
         check.Fault("\"score\" must be an integer");
     else if (piece.score < 0)
         check.Fault("\"score\" is " + std::to_string(piece.score) + ", a piece cannot take points away");
+    else if (piece.score > kMaxPieceScore)
+        check.Fault("\"score\" is " + std::to_string(piece.score) + ", at most " +
+                    std::to_string(kMaxPieceScore) + " allowed");
     else
         haveScore = true;
 
@@ -230,6 +234,12 @@ void ReadPiece(const Json& entry, int number, const std::string& fileName, Piece
     }
     if (!name.empty() && !duplicate)
         index.emplace(name, std::make_pair(kept, number));
+}
+
+void ReadPiece(const Json& entry, int number, const std::string& fileName, PiecePack& pack,
+               PieceIndex& index) {
+    EntryChecker check(fileName, "piece", number, pack.errors, &pack.warnings);
+    Engine::DataFileText::ReadEntry(check, [&] { ReadPieceEntry(entry, number, pack, index, check); });
 }
 
 // The profile's fields in declaration order, with their JSON keys.
@@ -363,9 +373,8 @@ void Claim(std::map<std::string, Seen, std::less<>>& claimed, const std::string&
     claimed.emplace(value, Seen{number, modeName});
 }
 
-void ReadMode(const Json& entry, int number, const std::string& fileName, const PieceIndex& pieces,
-              PiecePack& pack, ModeIndex& index) {
-    EntryChecker check(fileName, "mode", number, pack.errors, &pack.warnings);
+void ReadModeEntry(const Json& entry, int number, const PieceIndex& pieces, PiecePack& pack, ModeIndex& index,
+                   EntryChecker& check) {
     if (!entry.is_object()) {
         check.Fault("expected an object with \"name\", \"displayName\", \"gameBoardSize\", \"profile\" and "
                     "\"gamePieceDefinitions\"");
@@ -385,7 +394,8 @@ void ReadMode(const Json& entry, int number, const std::string& fileName, const 
         check.Fault("missing \"displayName\"");
     else if (!displayName->is_string() || displayName->get_ref<const std::string&>().empty())
         check.Fault("\"displayName\" must be a non-empty string");
-    else
+    else if (CheckTextLength(displayName->get_ref<const std::string&>(), "displayName",
+                             Engine::DataFileText::kMaxNameLength, check))
         mode.displayName = displayName->get<std::string>();
     // The high-score keys store the display name, so two modes must not share one.
     Claim(index.displayNames, mode.displayName, number, mode.name, "displayName " + Quote(mode.displayName),
@@ -393,10 +403,11 @@ void ReadMode(const Json& entry, int number, const std::string& fileName, const 
 
     const auto description = entry.find("description");
     if (description != entry.end()) {
-        if (description->is_string())
-            mode.description = description->get<std::string>();
-        else
+        if (!description->is_string())
             check.Fault("\"description\" must be a string");
+        else if (CheckTextLength(description->get_ref<const std::string&>(), "description",
+                                 Engine::DataFileText::kMaxDescriptionLength, check))
+            mode.description = description->get<std::string>();
     }
 
     ReadBoardSize(entry, mode, check);
@@ -411,6 +422,12 @@ void ReadMode(const Json& entry, int number, const std::string& fileName, const 
 
     if (!check.Faulty() && piecesSound)
         pack.modes.push_back(std::move(mode));
+}
+
+void ReadMode(const Json& entry, int number, const std::string& fileName, const PieceIndex& pieces,
+              PiecePack& pack, ModeIndex& index) {
+    EntryChecker check(fileName, "mode", number, pack.errors, &pack.warnings);
+    Engine::DataFileText::ReadEntry(check, [&] { ReadModeEntry(entry, number, pieces, pack, index, check); });
 }
 
 // The named top-level array, or null after reporting why there is none to read.
@@ -452,13 +469,10 @@ std::vector<const GameMode*> PiecePack::ModeList() const {
 
 PiecePack ParsePiecePack(std::string_view text, const std::string& fileName) {
     PiecePack pack;
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        pack.errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+    const auto parsed = Engine::DataFileText::ParseDocument(text, fileName, pack.errors);
+    if (!parsed)
         return pack;
-    }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         pack.errors.push_back(fileName + ": expected an object with \"pieces\" and \"modes\" arrays");
         return pack;

@@ -37,6 +37,9 @@ namespace Tolvane {
 // Largest width or height of a piece: the block puzzle's board is 10 x 10, a bigger piece could
 // never be placed.
 inline constexpr int kMaxPieceSide = 10;
+// Highest score a piece may be worth: room for a bonus far above any block count, and far enough
+// below the int range that a running score cannot be pushed over it by one file.
+inline constexpr int kMaxPieceScore = 10000;
 
 // The loaded pack. Owns the definitions and modes; deques keep their addresses while the pack
 // lives (and across a move), so GameMode::gamePieceDefinitions and GameManager::gameModes can

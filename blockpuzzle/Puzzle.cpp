@@ -9,6 +9,7 @@
 #include "view/MouseManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace Tolvane {
@@ -36,6 +37,43 @@ void Puzzle::OnDisable() {
         mouse->mouseMoveEvent.RemoveListener(this, &Puzzle::OnMouseMove);
     }
     CleanupSlots();
+    for (const auto& block : m_dissolving)
+        if (SceneObject* b = block.Get())
+            GetRuntime().Destroy(b);
+    m_dissolving.clear();
+}
+
+Engine::Int2 Puzzle::DropCell(const GamePiece& piece) const {
+    Int2 cell{-1, -1};
+    if (const GameBoard* board = gameBoard.Get()) {
+        const Engine::Vec3 at = piece.GetTransform().Position();
+        board->CellAt({at.x, at.y}, cell);
+    }
+    return cell;
+}
+
+bool Puzzle::OverBoard(const GamePiece& piece) const {
+    const GameBoard* board = gameBoard.Get();
+    const GamePieceDefinition* definition = piece.Definition();
+    if (!board || !definition)
+        return false;
+    const Engine::Vec3 at = piece.GetTransform().Position();
+    for (int r = 0; r < definition->height; ++r)
+        for (int c = 0; c < definition->width; ++c) {
+            Int2 cell;
+            if (definition->HasBlock(c, r) &&
+                board->CellAt({at.x + static_cast<float>(c), at.y + static_cast<float>(r)}, cell))
+                return true;
+        }
+    return false;
+}
+
+void Puzzle::ShowFit(GamePiece& piece, bool fits, bool overBoard) {
+    // Over a place where it cannot go the piece turns red; anywhere else it keeps its colour.
+    constexpr Engine::Rgba kRefused{1.0f, 0.35f, 0.35f, 0.8f};
+    piece.SetBlockColor(overBoard && !fits ? kRefused : piece.Color());
+    if (!overBoard || fits)
+        piece.SetEnabled(piece.Enabled()); // its alpha again
 }
 
 void Puzzle::ResetScore() {
@@ -94,8 +132,9 @@ void Puzzle::OnMouseMove(Engine::Vec3 /*position*/) {
     GameBoard* board = gameBoard.Get();
     if (!piece || !board)
         return;
-    const Int2 pos = board->GetBoardPosition();
+    const Int2 pos = DropCell(*piece);
     board->ClearHighlights();
+    ShowFit(*piece, board->CanPlacePiece(*piece, pos), OverBoard(*piece));
     if (board->CanPlacePieceCount(*piece, 2) == 1)
         // The only place the piece fits is shown instead of the cursor position.
         board->SetSpriteState(*piece, board->GetFirstValidPosition(*piece), 2);
@@ -109,8 +148,9 @@ void Puzzle::OnMouseUp(int /*button*/) {
     if (!piece || !board)
         return;
     board->ClearHighlights();
-    const Int2 pos = board->GetBoardPosition();
+    const Int2 pos = DropCell(*piece);
     if (!board->CanPlacePiece(*piece, pos)) {
+        ShowFit(*piece, true, false);
         Play("release");
         if (GamePieceSlot* slot = piece->GamePieceSlot())
             slot->ReturnToSlot();
@@ -121,6 +161,17 @@ void Puzzle::OnMouseUp(int /*button*/) {
     m_selectedPiece = nullptr;
 }
 
+namespace {
+
+// The running score stops at the int limits instead of overflowing: the stored score may come
+// from an old store or a long game, and pieces from a data file.
+int AddSaturated(int total, int points) {
+    const long long sum = static_cast<long long>(total) + points;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
 void Puzzle::Drop(GamePiece& piece, Int2 pos) {
     GameBoard& board = *gameBoard;
     // Placing destroys the piece: take what the rest of the drop needs first.
@@ -129,7 +180,7 @@ void Puzzle::Drop(GamePiece& piece, Int2 pos) {
 
     board.PlacePiece(piece, pos);
     Play("drop");
-    PlayerStats::SetInt(SCORE_KEY, PlayerStats::GetInt(SCORE_KEY, 0) + basePoints);
+    PlayerStats::SetInt(SCORE_KEY, AddSaturated(PlayerStats::GetInt(SCORE_KEY, 0), basePoints));
 
     if (AllSlotsEmpty()) {
         Play("new blocks");
@@ -152,8 +203,11 @@ void Puzzle::Drop(GamePiece& piece, Int2 pos) {
     ColorizeBlocks(blocks, color);
     AddScore(blocks);
     const int points = basePoints + static_cast<int>(blocks.size());
-    if (!blocks.empty())
+    if (!blocks.empty()) {
+        std::erase_if(m_dissolving, [](const Engine::Handle<SceneObject>& b) { return !b; });
+        m_dissolving.insert(m_dissolving.end(), blocks.begin(), blocks.end());
         StartRoutine(DestroyBlocksAnimation(std::move(blocks), color));
+    }
 
     ValidateSlots();
     if (NoOfferedPieceFits())
@@ -213,7 +267,7 @@ void Puzzle::AddScore(const BlockList& blocks) {
             Engine::Log::Error("BLOCK IS NULL!", this);
             continue;
         }
-        PlayerStats::SetInt(SCORE_KEY, PlayerStats::GetInt(SCORE_KEY, 0) + 1);
+        PlayerStats::SetInt(SCORE_KEY, AddSaturated(PlayerStats::GetInt(SCORE_KEY, 0), 1));
     }
 }
 

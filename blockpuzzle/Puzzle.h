@@ -48,6 +48,10 @@ public:
     // Destroys the pieces on offer.
     void CleanupSlots();
 
+    // The cell a dragged piece would fill from its cell (0, 0), under the piece's own position
+    // (the pointer plus where the piece was grabbed); (-1, -1) off the board.
+    Engine::Int2 DropCell(const GamePiece& piece) const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -77,7 +81,14 @@ private:
     static void Play(std::string_view sound);
     static void ResetScore();
 
+    // Whether any block of the dragged piece is over a board cell.
+    bool OverBoard(const GamePiece& piece) const;
+    void ShowFit(GamePiece& piece, bool fits, bool overBoard);
+
     Engine::Handle<GamePiece> m_selectedPiece;
+    // Cleared blocks still dissolving; a controller that goes away takes them with it, so no block
+    // is left behind on a cell that is already free.
+    BlockList m_dissolving;
 };
 
 } // namespace Tolvane

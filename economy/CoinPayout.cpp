@@ -2,6 +2,8 @@
 
 #include "economy/BankManager.h"
 #include "economy/Int32Saturation.h"
+#include "engine/core/SceneObject.h"
+#include "engine/culture/Culture.h"
 #include "scores/PlayerStats.h"
 
 namespace Tolvane {
@@ -20,6 +22,10 @@ void CoinPayout::OnEnable() {
     const int amount = Amount();
     if (amount != 0)
         BankManager::Transaction(amount, BankManager::MAIN_ACCOUNT);
+    if (Engine::UI::Text* text = amountText.Get()) {
+        text->GetSceneObject()->SetActive(amount != 0);
+        text->SetText(Engine::Culture::Format(amountFormat, amount));
+    }
 }
 
 } // namespace Tolvane

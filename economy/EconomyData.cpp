@@ -16,7 +16,6 @@ namespace {
 using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
 using Engine::DataFileText::EntryChecker;
-using Engine::DataFileText::ParserDetail;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
 
@@ -62,12 +61,11 @@ bool ReadText(const Json& entry, const char* key, bool required, bool nonEmpty, 
 // The file's own faults name only the file.
 bool ParseDocument(std::string_view text, const std::string& fileName, Json& doc,
                    std::vector<std::string>& errors, const char* expected) {
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+    // Every fault of the JSON itself (numbers beyond a double, keys given twice...) is one message.
+    auto parsed = Engine::DataFileText::ParseDocument(text, fileName, errors);
+    if (!parsed)
         return false;
-    }
+    doc = std::move(*parsed);
     if (!doc.is_object()) {
         errors.push_back(fileName + ": expected " + expected);
         return false;

@@ -29,6 +29,9 @@ public:
     // Opens this panel (by its object's name, through PanelManager) unless the tutorials were seen.
     void OpenIfFirstTime();
 
+    // The step shown now (0 when enabled).
+    std::int32_t StepIndex() const { return stepIndex; }
+
     void OnEnable() override;
 
 private:

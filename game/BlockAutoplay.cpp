@@ -71,7 +71,7 @@ void BlockAutoplay::Update() {
 bool BlockAutoplay::HandlePanels() {
     Engine::Runtime& rt = GetRuntime();
     if (PanelOpen("tutorial")) {
-        TapButton(rt, "TutorialNext");
+        TapButton(rt, "TutorialSkip");
         m_waitFrames = 2;
         return true;
     }
@@ -152,7 +152,8 @@ void BlockAutoplay::Play(Puzzle& puzzle) {
         return; // the game is ending
     const Vec3 cell = board->GetTransform().TransformPoint(
         {static_cast<float>(bestPos.x), static_cast<float>(bestPos.y), 0.0f});
-    m_from = WorldToScreen(bestSlot->GetTransform().Position());
+    // Taken at its cell (0, 0), which then lands on the chosen cell.
+    m_from = WorldToScreen(bestSlot->gamePiece->GetTransform().Position());
     m_to = WorldToScreen(cell);
     ScriptedInput::PointerDown(m_from);
     m_step = 0;

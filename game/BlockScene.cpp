@@ -1,6 +1,6 @@
 // The block puzzle in the game scene: the mode list, the game (board, tray of three places,
-// controller) rebuilt for every game, its heads-up display, and the panels: game over, options,
-// tutorial and the message box.
+// controller) rebuilt for every game or resumed from its save, its heads-up display, and the
+// panels: game over, tutorial and the message box.
 
 #include "game/SceneBuild.h"
 
@@ -11,8 +11,10 @@
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
 #include "engine/app/Application.h"
+#include "engine/culture/Culture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -26,10 +28,16 @@
 #include "framework/QuitGameButton.h"
 #include "framework/TimedDeactivate.h"
 #include "framework/TutorialPanel.h"
+#include "game/BestScoreText.h"
+#include "game/BlockGameSave.h"
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
+#include "game/OptionsScreen.h"
+#include "game/PanelOpened.h"
 #include "game/ParticleLifetime.h"
+#include "game/TutorialCoach.h"
 #include "pool/PoolManager.h"
+#include "scores/PlayerStats.h"
 #include "scores/PlayerStatsLabel.h"
 #include "scores/ScoreManager.h"
 #include "scores/SocialManager.h"
@@ -58,25 +66,54 @@ struct BlockGameKit {
     Handle<SceneObject> pointsWidget; // shown at the end of a game
     Handle<SceneObject> onFire;       // shown when a drop completes two or more lines
     Handle<SceneObject> particleTarget;
+    TemplateRef blockTemplate;
     TemplateRef pieceTemplate;
     TemplateRef particleTemplate;
     const GameBoardDefinition* definition = nullptr;
     Handle<SpriteBackground> background;
-    Handle<EUI::Text> bestText;  // the mode and its best score
     Handle<SceneObject> current; // the running game's objects
+    Handle<TutorialPanel> tutorial;
+    Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
+    bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
 };
 
-TemplateRef BlockTemplate(SpritePtr sprite) {
-    return MakeTemplate("Block", [sprite](SceneObject& o) {
+// The one kit of the scene, for the hooks other screens call.
+std::weak_ptr<BlockGameKit> g_kit;
+
+// The tray places sit centred below the board, in the room between it and the bottom of the screen.
+void LayoutTray(BlockGameKit& kit) {
+    SceneObject* game = kit.current.Get();
+    CameraController* camera = kit.camera.Get();
+    if (!game || !camera || !kit.board)
+        return;
+    const float centreX = camera->ScreenWidthInWorldUnits() * 0.5f;
+    const float boardBottom =
+        (camera->ScreenHeightInWorldUnits() - static_cast<float>(kit.board->Height())) * 0.5f;
+    const float trayY = boardBottom * 0.5f;
+    for (int i = 0; i < kTrayPlaces; ++i)
+        if (SceneObject* place = FindBelow(game, "TrayPlace" + std::to_string(i)))
+            place->GetTransform().SetPosition(
+                {centreX + (static_cast<float>(i) - 1.0f) * kTraySpacing, trayY, 0.0f});
+}
+
+// Blocks and pieces wear the equipped theme's tile and colours.
+TemplateRef BlockTemplate(SpritePtr sprite, std::vector<SpritePtr> marks,
+                          std::shared_ptr<const ThemeLookHolder> look) {
+    return MakeTemplate("Block", [sprite, marks, look](SceneObject& o) {
         auto* renderer = o.AddComponent<SpriteRenderer>();
-        renderer->SetSprite(sprite);
+        renderer->SetSprite(look->look ? look->look->block : sprite);
         renderer->SetSortingOrder(kBlockSortingOrder);
+        AddColourMark(o, renderer, marks, false);
     });
 }
 
-TemplateRef PieceTemplate(TemplateRef block) {
-    return MakeTemplate("Piece",
-                        [block](SceneObject& o) { o.AddComponent<GamePiece>()->pieceTemplate = block; });
+TemplateRef PieceTemplate(TemplateRef block, std::shared_ptr<const ThemeLookHolder> look) {
+    return MakeTemplate("Piece", [block, look](SceneObject& o) {
+        auto* piece = o.AddComponent<GamePiece>();
+        piece->pieceTemplate = block;
+        if (look->look)
+            piece->palette = look->look->blockColors;
+    });
 }
 
 TemplateRef ScoreParticleTemplate(SpritePtr sprite) {
@@ -96,9 +133,10 @@ TemplateRef ScoreParticleTemplate(SpritePtr sprite) {
         false);
 }
 
-// Builds a fresh game below the state's object: the tray places and the controller, wired to each
-// other. The tray places read the game mode as they are created, so this runs after it is chosen.
-void StartNewGame(BlockGameKit& kit) {
+// Builds a game below the state's object: the tray places and the controller, wired to each
+// other, with a fresh tray, or the saved game when `resume` is given and fits. The tray places read
+// the game mode as they are created, so this runs after it is chosen.
+void StartNewGame(BlockGameKit& kit, const std::optional<BlockGameState>& resume = std::nullopt) {
     Runtime& rt = Runtime::Current();
     if (SceneObject* old = kit.current.Get())
         rt.Destroy(old);
@@ -108,24 +146,17 @@ void StartNewGame(BlockGameKit& kit) {
     if (kit.pointsWidget)
         kit.pointsWidget->SetActive(false);
     GameManager* manager = GameManager::Instance();
-    SocialManager* social = SocialManager::Instance();
-    if (kit.bestText && manager && manager->Mode() && social)
-        kit.bestText->SetText(manager->Mode()->displayName + " - best " +
-                              std::to_string(social->GetHighScore(manager->Mode()->profile.LeaderboardId())));
+    const GameMode* mode = manager ? manager->Mode() : nullptr;
     SceneObject* game = nullptr;
+    Puzzle* puzzle = nullptr;
     {
         Runtime::BuildScope scope(rt);
         game = rt.CreateObject("BlockGame", kit.parent.Get());
         // The places first: objects wake in the order they were made, and a place reads the game
         // mode as it wakes, before the controller deals into it.
         std::vector<GamePieceSlot*> places;
-        const float centreX = camera->ScreenWidthInWorldUnits() * 0.5f;
-        const float boardBottom = kit.board->GetTransform().Position().y - 0.5f;
-        const float trayY = boardBottom * 0.5f; // the room below the board
         for (int i = 0; i < kTrayPlaces; ++i) {
             SceneObject* place = rt.CreateObject("TrayPlace" + std::to_string(i), game);
-            place->GetTransform().SetPosition(
-                {centreX + (static_cast<float>(i) - 1.0f) * kTraySpacing, trayY, 0.0f});
             place->AddComponent<BoxCollider2D>()->SetSize(kTraySlotSize);
             auto* slot = place->AddComponent<GamePieceSlot>();
             slot->gameBoard = kit.board;
@@ -134,7 +165,7 @@ void StartNewGame(BlockGameKit& kit) {
             places.push_back(slot);
         }
         SceneObject* controllerObj = rt.CreateObject("Puzzle", game);
-        auto* puzzle = controllerObj->AddComponent<Puzzle>();
+        puzzle = controllerObj->AddComponent<Puzzle>();
         puzzle->gameBoard = kit.board;
         puzzle->currentPointsWidget = kit.pointsWidget;
         puzzle->particleTarget = kit.particleTarget;
@@ -144,8 +175,46 @@ void StartNewGame(BlockGameKit& kit) {
             slot->puzzle = puzzle;
             puzzle->gamePieceSlots.push_back(slot);
         }
+        auto* saver = controllerObj->AddComponent<BlockGameSaver>();
+        saver->puzzle = puzzle;
+        saver->mode = mode ? mode->displayName : "";
     }
     kit.current = game;
+    kit.inProgress = true;
+    LayoutTray(kit);
+    if (resume && mode && resume->mode == mode->displayName)
+        BlockGameSave::Apply(*resume, *puzzle, *mode, kit.blockTemplate);
+}
+
+// The mode of a saved game, or null when there is none or its mode is gone.
+const GameMode* SavedMode(const BlockGameState& state) {
+    GameManager* manager = GameManager::Instance();
+    if (!manager)
+        return nullptr;
+    for (const GameMode* m : manager->gameModes)
+        if (m && m->displayName == state.mode)
+            return m;
+    return nullptr;
+}
+
+// Scores a game that is left before it ended, like a finished one, and forgets its save.
+void FinishLeftGame(BlockGameKit& kit) {
+    if (!kit.inProgress)
+        return;
+    kit.inProgress = false;
+    if (SceneObject* game = kit.current.Get())
+        for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
+            saver->Stop();
+    BlockGameSave::Clear();
+    if (PlayerStats::GetInt(Puzzle::SCORE_KEY, 0) > 0)
+        if (GameManager* manager = GameManager::Instance())
+            manager->ReportScore();
+}
+
+std::string BestText(const GameMode& mode) {
+    SocialManager* social = SocialManager::Instance();
+    const std::int64_t best = social ? social->GetHighScore(mode.profile.LeaderboardId()) : 0;
+    return Culture::Format("Best {0:N0}", best);
 }
 
 void BuildModeSelect(SceneBuild& s, GameState* state) {
@@ -170,10 +239,19 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
         button->SetTargetGraphic(o.GetComponent<EUI::Image>());
         SceneObject* name = EUI::CreateUIObject(rt, "name", &o);
         RectTransform::Of(*name).StretchToParent();
+        RectTransform::Of(*name).SetAnchoredPosition({0.0f, 22.0f});
         auto* text = name->AddComponent<EUI::Text>();
         text->SetFontSize(60);
         text->SetAlignment(EUI::TextAnchor::MiddleCenter);
         text->SetRaycastTarget(false);
+        SceneObject* best = EUI::CreateUIObject(rt, "best", &o);
+        RectTransform::Of(*best).StretchToParent();
+        RectTransform::Of(*best).SetAnchoredPosition({0.0f, -42.0f});
+        auto* bestText = best->AddComponent<EUI::Text>();
+        bestText->SetFontSize(38);
+        bestText->SetAlignment(EUI::TextAnchor::MiddleCenter);
+        bestText->SetRaycastTarget(false);
+        kit.FocusFrame(&o);
         WithClickSound(button);
     });
     SceneObject* itemObj = s.rt.Instantiate(*item, list);
@@ -197,29 +275,39 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
                 events->SetSelectedGameObject(b->GetSceneObject());
                 break;
             }
+        // Each mode shows its best score.
+        if (GameManager* manager = GameManager::Instance())
+            for (const GameMode* mode : manager->gameModes)
+                if (SceneObject* item = mode ? FindBelow(listHandle.Get(), mode->name) : nullptr)
+                    if (SceneObject* best = FindBelow(item, "best"))
+                        if (auto* text = best->GetComponent<EUI::Text>())
+                            text->SetText(BestText(*mode));
     });
 }
 
-// A panel object over every screen, registered by name with the panel service.
-SceneObject* AddPanel(SceneBuild& s, const char* name, Vec2 size) {
-    SceneObject* panel = s.ui.Box(name, s.panels, UiKit::kCentre, {0.0f, 0.0f}, size);
-    s.ui.Panel(panel, kPanelDark);
-    s.panelManager->panels.push_back(panel);
-    panel->SetActive(false);
-    return panel;
-}
-
 void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
-    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1000.0f});
+    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1150.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
-    AddCoinPayout(s, panel, true); // after the panel has recorded the score
+    // The game has ended: nothing to resume, nothing to score again on leaving.
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit] {
+        kit->inProgress = false;
+        // The header shows the final score with the panel, not a count still on its way.
+        if (kit->scoreLabel)
+            kit->scoreLabel->InitLabel();
+        if (SceneObject* game = kit->current.Get())
+            for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
+                saver->Stop();
+        BlockGameSave::Clear();
+    });
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
     over->bestText =
         s.ui.Label(s.ui.Box("Best", panel, UiKit::kTop, {0.0f, -420.0f}, {860.0f, 80.0f}), "", 56);
     over->newBestText = s.ui.Label(s.ui.Box("NewBest", panel, UiKit::kTop, {0.0f, -510.0f}, {860.0f, 80.0f}),
                                    "<color=#ffd75a>New best score!</color>", 56);
+    // After the panel has recorded the score (its own component runs first).
+    AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 420.0f}, true);
     EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
                                          "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
@@ -233,76 +321,37 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();
-}
-
-EUI::Toggle* OptionToggle(SceneBuild& s, SceneObject* parent, const char* name, float y,
-                          const std::string& caption) {
-    SceneObject* row = s.ui.Box(name, parent, UiKit::kTop, {0.0f, y}, {640.0f, 120.0f});
-    s.ui.Panel(row, kButtonGrey);
-    auto* toggle = row->AddComponent<EUI::Toggle>();
-    SceneObject* box = s.ui.Box("Box", row, {0.0f, 0.5f}, {80.0f, 0.0f}, {80.0f, 80.0f});
-    box->AddComponent<EUI::Image>()->SetColor({0.92f, 0.92f, 0.96f, 1.0f});
-    SceneObject* check = s.ui.Box("Check", box, UiKit::kCentre, {0.0f, 0.0f}, {52.0f, 52.0f});
-    auto* mark = check->AddComponent<EUI::Image>();
-    mark->SetColor({0.25f, 0.72f, 0.42f, 1.0f});
-    mark->SetRaycastTarget(false);
-    toggle->SetGraphic(mark);
-    EUI::Text* text = s.ui.Label(row, caption, 52, EUI::TextAnchor::MiddleLeft);
-    RectTransform& r = RectTransform::Of(*text->GetSceneObject());
-    r.SetSizeDelta({-160.0f, 0.0f});
-    r.SetAnchoredPosition({80.0f, 0.0f});
-    return toggle;
-}
-
-void BuildOptions(SceneBuild& s) {
-    SceneObject* panel = AddPanel(s, "options", {860.0f, 1180.0f});
-    s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {800.0f, 120.0f}), "Options", 90);
-    auto* options = panel->AddComponent<OptionsPanel>();
-    options->musicToggle = OptionToggle(s, panel, "Music", -250.0f, "Music");
-    options->sfxToggle = OptionToggle(s, panel, "Sound", -400.0f, "Sound effects");
-    EUI::Button* tutorials = s.ui.TextButton("ResetTutorials", panel, UiKit::kTop, {0.0f, -570.0f},
-                                             {640.0f, 120.0f}, "Show tutorial again", kButtonBlue);
-    tutorials->onClick.AddPersistentListener(options, &OptionsPanel::ResetTutorials);
-    WithClickSound(tutorials);
-    EUI::Button* quit = s.ui.TextButton("QuitToMenu", panel, UiKit::kTop, {0.0f, -720.0f}, {640.0f, 120.0f},
-                                        "Quit to menu", kButtonGrey);
-    quit->onClick.AddPersistentListener(options, &OptionsPanel::QuitGame);
-    WithClickSound(quit);
-    EUI::Button* close = s.ui.TextButton("Close", panel, UiKit::kTop, {0.0f, -880.0f}, {640.0f, 130.0f},
-                                         "Close", kButtonGreen);
-    close->onClick.AddPersistentListener([] {
-        if (PanelManager* panels = PanelManager::Instance())
-            panels->Close("options");
-    });
-    WithClickSound(close);
-    options->defaultSelection = close->GetSceneObject();
-    options->versionText =
-        s.ui.Label(s.ui.Box("Version", panel, UiKit::kBottom, {0.0f, 70.0f}, {800.0f, 70.0f}), "", 40);
+    // It stays until Play again or Menu: back does nothing here, and nothing behind it takes input.
+    MakeModal(panel, nullptr);
+    // A video for coins while one is ready, and an interstitial around the panel.
+    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 530.0f}, {760.0f, 110.0f});
+    AddInterstitial(s, panel);
 }
 
 TutorialPanel* BuildTutorial(SceneBuild& s) {
-    // Over the lower half of the board, its arrow pointing down at the tray.
-    SceneObject* panel = AddPanel(s, "tutorial", {900.0f, 460.0f});
-    RectTransform::Of(*panel).SetAnchoredPosition({0.0f, -260.0f});
+    // A banner over the heads-up lines, clear of the board and the tray; each step passes when the
+    // player does what it says.
+    SceneObject* panel = AddPanel(s, "tutorial", {980.0f, 180.0f});
+    RectTransform& rect = RectTransform::Of(*panel);
+    rect.SetAnchors(UiKit::kTop, UiKit::kTop);
+    rect.SetAnchoredPosition({0.0f, -372.0f});
     auto* tutorial = panel->AddComponent<TutorialPanel>();
     tutorial->dialog =
-        s.ui.Label(s.ui.Box("Dialog", panel, UiKit::kTop, {0.0f, -140.0f}, {820.0f, 220.0f}), "", 52);
+        s.ui.Label(s.ui.Box("Dialog", panel, UiKit::kCentre, {-85.0f, 0.0f}, {760.0f, 170.0f}), "", 42);
     tutorial->dialog->SetWrap(true);
-    SceneObject* arrow = s.ui.Box("Arrow", panel, UiKit::kCentre, {0.0f, -320.0f}, {110.0f, 110.0f});
-    auto* arrowImage = arrow->AddComponent<EUI::Image>();
-    arrowImage->SetSprite(s.content.sprites.arrowLeft);
-    arrowImage->SetRaycastTarget(false);
-    arrow->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); // points down, at the tray
-    tutorial->arrow = &RectTransform::Of(*arrow);
     tutorial->steps = {
-        {"pieces", "Drag a piece from the tray onto the board.", {0.0f, -320.0f, 0.0f}},
-        {"lines", "Fill a whole row or column to clear it and score.", {0.0f, -320.0f, 0.0f}},
-        {"end", "The game ends when no piece on the tray fits. Good luck!", {0.0f, -320.0f, 0.0f}}};
-    EUI::Button* next = s.ui.TextButton("TutorialNext", panel, UiKit::kBottom, {0.0f, 90.0f},
-                                        {420.0f, 120.0f}, "Got it", kButtonGreen);
-    next->onClick.AddPersistentListener(tutorial, &TutorialPanel::Next);
-    WithClickSound(next);
-    panel->AddComponent<Panel>()->defaultSelection = next->GetSceneObject();
+        {"pieces", "Drag a piece from the tray onto the board.", {0.0f, 0.0f, 0.0f}},
+        {"lines", "Fill a whole row or column to clear it and score.", {0.0f, 0.0f, 0.0f}},
+        {"end", "The game ends when no piece on the tray fits. Good luck!", {0.0f, 0.0f, 0.0f}}};
+    EUI::Button* skip = s.ui.TextButton("TutorialSkip", panel, {1.0f, 0.5f}, {-100.0f, 0.0f},
+                                        {160.0f, 100.0f}, "Skip", kButtonGrey);
+    Handle<TutorialPanel> handle = tutorial;
+    skip->onClick.AddPersistentListener([handle] {
+        PlayerStats::SetBool(TutorialPanel::FIRST_TIME_KEY, false);
+        if (PanelManager* panels = PanelManager::Instance())
+            panels->Close("tutorial");
+    });
+    WithClickSound(skip);
     return tutorial;
 }
 
@@ -325,6 +374,17 @@ void BuildMessageBox(SceneBuild& s) {
     cancel->onClick.AddPersistentListener(box, &MessageBox::OnCancel);
     WithClickSound(ok);
     WithClickSound(cancel);
+    // Back answers the box: Cancel when it has one, else OK.
+    Handle<MessageBox> boxHandle = box;
+    Handle<EUI::Button> cancelHandle = cancel;
+    MakeModal(panel, [boxHandle, cancelHandle] {
+        if (!boxHandle)
+            return;
+        if (cancelHandle && cancelHandle->GetSceneObject()->ActiveSelf())
+            boxHandle->OnCancel();
+        else
+            boxHandle->OnOk();
+    });
     panel->SetActive(false);
 }
 
@@ -335,7 +395,8 @@ std::shared_ptr<BlockGameKit> MakeKit(SceneBuild& s, GameState* state) {
     kit->parent = state->GetSceneObject();
     kit->definition = &s.content.blockBoard;
     kit->background = s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
-    kit->pieceTemplate = PieceTemplate(BlockTemplate(s.content.sprites.block));
+    kit->blockTemplate = BlockTemplate(s.content.sprites.block, s.content.sprites.colourMarks, s.look);
+    kit->pieceTemplate = PieceTemplate(kit->blockTemplate, s.look);
     kit->particleTemplate = ScoreParticleTemplate(s.content.sprites.particle);
     s.pool->buckets.push_back(
         std::make_unique<PoolSystem::PoolBucket>("ScoreParticle", kit->particleTemplate, kScoreParticlePool));
@@ -352,14 +413,11 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     WithClickSound(back);
     EUI::Button* optionsButton = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
                                                  {280.0f, 120.0f}, "Options", kButtonBlue);
-    optionsButton->onClick.AddPersistentListener([] {
-        if (PanelManager* panels = PanelManager::Instance())
-            panels->Open("options");
-    });
+    optionsButton->onClick.AddPersistentListener(&OpenOptions);
     WithClickSound(optionsButton);
     // The score counts up to every new value, flashing gold.
     EUI::Text* score =
-        s.ui.Label(s.ui.Box("Score", canvas, UiKit::kTop, {0.0f, -120.0f}, {600.0f, 150.0f}), "0", 110);
+        s.ui.Label(s.ui.Box("Score", canvas, UiKit::kTop, {0.0f, -120.0f}, {420.0f, 150.0f}), "0", 110);
     auto* scoreLabel = score->GetSceneObject()->AddComponent<PlayerStatsLabel>();
     scoreLabel->key = Puzzle::SCORE_KEY;
     scoreLabel->statsType = PlayerStatsType::INT;
@@ -367,8 +425,12 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     scoreLabel->duration = 0.6f;
     scoreLabel->activeColor = kGold;
     scoreLabel->inactiveColor = Colors::White;
+    kit->scoreLabel = scoreLabel;
+    // The mode and its best score, which follows the score as soon as it is beaten.
     EUI::Text* best =
-        s.ui.Label(s.ui.Box("Best", canvas, UiKit::kTop, {0.0f, -230.0f}, {600.0f, 70.0f}), "", 44);
+        s.ui.Label(s.ui.Box("Best", canvas, UiKit::kTop, {0.0f, -230.0f}, {700.0f, 70.0f}), "", 44);
+    best->GetSceneObject()->AddComponent<BestScoreText>();
+    AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-170.0f, -235.0f}, {280.0f, 80.0f});
 
     SceneObject* points = s.ui.Box("Points", canvas, UiKit::kTop, {0.0f, -300.0f}, {700.0f, 70.0f});
     EUI::Text* pointsText = s.ui.Label(points, "", 48);
@@ -395,19 +457,31 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
                 {c->ScreenWidthInWorldUnits() * 0.5f, c->ScreenHeightInWorldUnits() * 0.94f, 0.0f});
     });
 
-    kit->bestText = best;
-    Handle<TutorialPanel> tutorialHandle = tutorial;
-    state->OnStateStart.AddPersistentListener([kit, tutorialHandle] {
+    // The tray follows the board when the window changes shape.
+    std::weak_ptr<BlockGameKit> weakKit = kit;
+    s.cameraController->cameraUpdateEvent.AddPersistentListener([weakKit](CameraController*) {
+        if (auto k = weakKit.lock())
+            LayoutTray(*k);
+    });
+
+    kit->tutorial = tutorial;
+    auto* coach = tutorial->GetSceneObject()->AddComponent<TutorialCoach>();
+    coach->board = kit->board;
+    coach->tutorial = tutorial;
+    state->OnStateStart.AddPersistentListener([kit] {
         // A fresh board every time the game is entered (the path puzzle shares it).
         if (kit->board && kit->definition)
             kit->board->GenerateBoard(*kit->definition, true);
         if (kit->background)
             kit->background->SetRandomBackground(true);
-        StartNewGame(*kit);
-        if (tutorialHandle)
-            tutorialHandle->OpenIfFirstTime();
+        // The game left last time (or cut short by a crash) goes on where it was.
+        std::optional<BlockGameState> saved = BlockGameSave::Load();
+        StartNewGame(*kit, saved);
+        if (kit->tutorial)
+            kit->tutorial->OpenIfFirstTime();
     });
     state->OnStateExit.AddPersistentListener([kit] {
+        FinishLeftGame(*kit);
         if (PanelManager* panels = PanelManager::Instance())
             panels->CloseAll();
         if (SceneObject* old = kit->current.Get())
@@ -424,11 +498,50 @@ void BuildBlockPuzzle(SceneBuild& s) {
     BuildModeSelect(s, AddState(s, kModeSelectState));
     GameState* game = AddState(s, kBlockPuzzleState);
     std::shared_ptr<BlockGameKit> kit = MakeKit(s, game);
+    g_kit = kit;
     BuildGameOver(s, kit);
-    BuildOptions(s);
     TutorialPanel* tutorial = BuildTutorial(s);
     BuildMessageBox(s);
     BuildBlockGame(s, game, kit, tutorial);
+}
+
+} // namespace Tolvane
+
+namespace Tolvane {
+
+void ConfirmLeaveBlockGame() {
+    MessageBox* box = MessageBox::Instance();
+    if (!box)
+        return;
+    box->Show(
+        "Quit Game?", MessageBoxType::OK_CANCEL,
+        [](MessageBoxResult answer) {
+            if (answer == MessageBoxResult::OK)
+                if (GameManager* game = GameManager::Instance())
+                    game->SetState(kMainMenuState);
+        },
+        false);
+}
+
+void RestartTutorialIfPlaying() {
+    auto kit = g_kit.lock();
+    GameManager* game = GameManager::Instance();
+    if (kit && kit->tutorial && game && game->IsState(kBlockPuzzleState))
+        kit->tutorial->OpenIfFirstTime();
+}
+
+void OpenBlockPuzzle() {
+    GameManager* game = GameManager::Instance();
+    if (!game)
+        return;
+    // A game left unfinished goes straight back to its board.
+    if (std::optional<BlockGameState> saved = BlockGameSave::Load())
+        if (const GameMode* mode = SavedMode(*saved)) {
+            game->SetMode(mode);
+            game->SetState(kBlockPuzzleState);
+            return;
+        }
+    game->SetState(kModeSelectState);
 }
 
 } // namespace Tolvane

@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ModalScope.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
 #include "framework/MessageBox.h"
@@ -19,10 +21,17 @@
 #include "framework/TaskManager.h"
 #include "framework/TimerManager.h"
 #include "game/BandText.h"
+#include "game/ColourMark.h"
+#include "game/LevelSelectScreen.h"
+#include "game/ModeBestsText.h"
+#include "game/OptionsScreen.h"
 #include "game/Palette.h"
 #include "game/ParticleLifetime.h"
+#include "game/PathHint.h"
 #include "game/ProgressText.h"
+#include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
+#include "game/ScreenFit.h"
 #include "game/UiKit.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "pool/PoolManager.h"
@@ -57,6 +66,10 @@ void BuildCamera(Scene& s) {
     auto* camera = camObj->AddComponent<Camera>();
     camera->SetBackgroundColor({0.02f, 0.02f, 0.05f, 1.0f});
     s.cameraController = camObj->AddComponent<CameraController>();
+    // The world's play column has the UI column's shape, so the HUD sits around the board on any
+    // window.
+    s.cameraController->columnAspect = UiKit::kColumnWidth / UiKit::kColumnHeight;
+    camObj->AddComponent<ScreenFit>()->board = nullptr; // the board is set once it exists
     // Until the first fit: the 9 x 16 portrait view a phone shows.
     camera->SetOrthographicSize(8.0f);
     camObj->GetTransform().SetPosition({4.5f, 8.0f, -1.0f});
@@ -79,6 +92,7 @@ void BuildCamera(Scene& s) {
     auto* twinkle = s.stars->AddComponent<SpriteAnimation>();
     twinkle->rate = 0.12f;
     twinkle->decorative = true;
+    s.stars->AddComponent<MotionGate>()->animation = twinkle;
     auto* field = s.stars->AddComponent<StarsBackground>();
     field->numberOfStars = kMenuStarCount;
     field->numberOfSprites = kMenuStarFrames;
@@ -112,10 +126,12 @@ void BuildServices(Scene& s) {
     services->AddComponent<MouseManager>();
     services->AddComponent<TimerManager>();
     services->AddComponent<TaskManager>();
+    services->AddComponent<SaveProblemNotice>();
     s.table = services->AddComponent<StateTableManager>();
     s.panelManager = services->AddComponent<PanelManager>();
     s.scoreManager = services->AddComponent<ScoreManager>();
     BuildEconomyServices(s, services);
+    BuildAdServices(s, services);
 
     auto* pool = s.pool = services->AddComponent<PoolSystem::PoolManager>();
     SpritePtr particle = s.content.sprites.particle;
@@ -139,7 +155,9 @@ void BuildBoard(Scene& s) {
     s.board = s.rt.CreateObject("Board");
     auto* board = s.board->AddComponent<GameBoard>();
     const std::vector<SpriteState> states = s.content.sprites.slotStates;
-    board->boardTemplate = MakeTemplate("Slot", [states](SceneObject& o) {
+    std::shared_ptr<const ThemeLookHolder> look = s.look;
+    const std::vector<SpritePtr> marks = s.content.sprites.colourMarks;
+    board->boardTemplate = MakeTemplate("Slot", [states, look, marks](SceneObject& o) {
         auto* bg = o.AddComponent<SpriteRenderer>();
         bg->SetSortingOrder(0);
         auto* fgObj = Runtime::Current().CreateObject("Foreground", &o);
@@ -148,9 +166,10 @@ void BuildBoard(Scene& s) {
         auto* machine = o.AddComponent<SpriteStateMachine>();
         machine->foreground = fg;
         machine->background = bg;
-        machine->states = states;
+        machine->states = look->look ? look->look->slotStates : states;
         o.AddComponent<GameBoardSlot>()->background = bg;
         o.AddComponent<BoxCollider2D>();
+        AddColourMark(o, bg, marks, true);
     });
     board->cameraController = s.cameraController;
     board->margin = kBoardMargin;
@@ -170,32 +189,53 @@ void ConfirmQuit() {
         Runtime::Current().Quit();
 }
 
+// A vertical stack of menu buttons under `parent`: any number of entries, each the same size.
+SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) {
+    SceneObject* list =
+        s.ui.Box("MenuButtons", parent, UiKit::kTop, {0.0f, top - height * 0.5f}, {640.0f, height});
+    auto* layout = list->AddComponent<UI::VerticalLayoutGroup>();
+    layout->SetSpacing(34.0f);
+    layout->SetChildControlWidth(true);
+    return list;
+}
+
 void BuildMainMenu(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("MainMenuCanvas", state->GetSceneObject());
-    s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 220.0f}),
+    s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -260.0f}, {1000.0f, 220.0f}),
                "<color=#ffd75a>Tol</color>vane", 180);
-    s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -590.0f}, {1000.0f, 90.0f}),
+    s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 90.0f}),
                "Draw one line through every cell", 52);
-    SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kCentre, {0.0f, 120.0f}, {900.0f, 80.0f});
+    SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -530.0f}, {1000.0f, 80.0f});
     s.ui.Label(best, "", 48)->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.pathPuzzle;
+    SceneObject* blockBest = s.ui.Box("BlockBest", canvas, UiKit::kTop, {0.0f, -610.0f}, {1000.0f, 70.0f});
+    s.ui.Label(blockBest, "", 42)->GetSceneObject()->AddComponent<ModeBestsText>();
 
-    UI::Button* play = s.ui.TextButton("PlayPath", canvas, UiKit::kCentre, {0.0f, -60.0f}, {640.0f, 160.0f},
+    SceneObject* buttons = MenuColumn(s, canvas, -720.0f, 1080.0f);
+    UI::Button* play = s.ui.TextButton("PlayPath", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 150.0f},
                                        "Path puzzle", kButtonGreen);
     SwitchTo(play, s.game, kPathPuzzleState);
     WithClickSound(play);
-    UI::Button* block = s.ui.TextButton("PlayBlock", canvas, UiKit::kCentre, {0.0f, -250.0f},
-                                        {640.0f, 160.0f}, "Block puzzle", kButtonOrange);
-    SwitchTo(block, s.game, kModeSelectState);
+    UI::Button* block = s.ui.TextButton("PlayBlock", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 150.0f},
+                                        "Block puzzle", kButtonOrange);
+    block->onClick.AddPersistentListener(&OpenBlockPuzzle);
     WithClickSound(block);
-    UI::Button* store = s.ui.TextButton("Store", canvas, UiKit::kCentre, {0.0f, -440.0f}, {640.0f, 140.0f},
-                                        "Coin store", kButtonBlue);
-    SwitchTo(store, s.game, kPackStoreState);
-    WithClickSound(store);
-    UI::Button* quit = s.ui.TextButton("Quit", canvas, UiKit::kCentre, {0.0f, -610.0f}, {640.0f, 140.0f},
-                                       "Quit", kButtonGrey);
+    UI::Button* levels = s.ui.TextButton("Levels", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f},
+                                         "Choose a level", kButtonBlue);
+    SwitchTo(levels, s.game, kLevelSelectState);
+    WithClickSound(levels);
+    UI::Button* options = s.ui.TextButton("Options", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f},
+                                          "Options", kButtonBlue);
+    options->onClick.AddPersistentListener(&OpenOptions);
+    WithClickSound(options);
+    UI::Button* quit =
+        s.ui.TextButton("Quit", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f}, "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
+    // Rate and Share side by side, as the column's last row.
+    AddShareButtons(s, s.ui.Box("ShareRow", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 120.0f}),
+                    UiKit::kCentre, 0.0f);
     OnStart(state, true, play);
+    BuildMenuEconomy(s, canvas);
 
     // The star field belongs to the menu.
     Handle<SceneObject> stars = s.stars;
@@ -215,17 +255,21 @@ void BuildPlayScreen(Scene& s, GameState* state) {
                                        s.content.sprites.home, kButtonGrey);
     SwitchTo(back, s.game, kMainMenuState);
     WithClickSound(back);
+    UI::Button* options = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
+                                          {280.0f, 120.0f}, "Options", kButtonBlue);
+    options->onClick.AddPersistentListener(&OpenOptions);
+    WithClickSound(options);
 
     UI::Text* levelText =
-        s.ui.Label(s.ui.Box("Level", canvas, UiKit::kTop, {0.0f, -110.0f}, {700.0f, 130.0f}), "", 84);
+        s.ui.Label(s.ui.Box("Level", canvas, UiKit::kTop, {0.0f, -110.0f}, {440.0f, 130.0f}), "", 76);
     auto* levelLabel = levelText->GetSceneObject()->AddComponent<PlayerStatsLabel>();
     levelLabel->key = PathPuzzle::CURRENT_LEVEL_NUMBER_KEY;
     levelLabel->statsType = PlayerStatsType::INT;
     levelLabel->format = "Level {0:N0}";
 
-    UI::Button* prev = s.ui.IconButton("Prev", canvas, UiKit::kBottomLeft, {180.0f, 200.0f}, 170.0f,
+    UI::Button* prev = s.ui.IconButton("Prev", canvas, UiKit::kBottomLeft, {100.0f, 150.0f}, 140.0f,
                                        s.content.sprites.arrowLeft, kButtonBlue);
-    UI::Button* next = s.ui.IconButton("Next", canvas, UiKit::kBottomRight, {-180.0f, 200.0f}, 170.0f,
+    UI::Button* next = s.ui.IconButton("Next", canvas, UiKit::kBottomRight, {-100.0f, 150.0f}, 140.0f,
                                        s.content.sprites.arrowRight, kButtonBlue);
     prev->onClick.AddPersistentListener(s.pathPuzzle, &PathPuzzle::PrevLevel);
     next->onClick.AddPersistentListener(s.pathPuzzle, &PathPuzzle::SkipLevel);
@@ -233,30 +277,58 @@ void BuildPlayScreen(Scene& s, GameState* state) {
     WithClickSound(next);
     s.pathPuzzle->prevButton = prev;
     s.pathPuzzle->nextButton = next;
-    s.ui.Label(s.ui.Box("Hint", canvas, UiKit::kBottom, {0.0f, 200.0f}, {560.0f, 120.0f}), "Cover every cell",
-               44);
+    UI::Button* reset = s.ui.TextButton("Reset", canvas, UiKit::kBottom, {-250.0f, 150.0f}, {210.0f, 120.0f},
+                                        "Reset", kButtonGrey);
+    reset->onClick.AddPersistentListener(s.pathPuzzle, &PathPuzzle::ResetPath);
+    WithClickSound(reset);
+    UI::Button* hint = s.ui.TextButton("Hint", canvas, UiKit::kBottom, {0.0f, 150.0f}, {210.0f, 120.0f},
+                                       "Hint", kButtonOrange);
+    WithClickSound(hint);
+    UI::Button* levels = s.ui.TextButton("Levels", canvas, UiKit::kBottom, {250.0f, 150.0f}, {210.0f, 120.0f},
+                                         "Levels", kButtonGrey);
+    SwitchTo(levels, s.game, kLevelSelectState);
+    WithClickSound(levels);
+    UI::Text* message =
+        s.ui.Label(s.ui.Box("Message", canvas, UiKit::kBottom, {0.0f, 300.0f}, {1000.0f, 110.0f}), "", 42);
+    message->SetWrap(true);
+
+    auto* hints = state->GetSceneObject()->AddComponent<PathHint>();
+    hints->puzzle = s.pathPuzzle;
+    hints->message = message;
+    hint->onClick.AddPersistentListener(hints, &PathHint::ShowHint);
+    AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-170.0f, -235.0f}, {280.0f, 80.0f});
 
     state->OnStateStart.AddPersistentListener(s.pathPuzzle, &PathPuzzle::StartGame);
+    state->OnStateStart.AddPersistentListener(hints, &PathHint::LevelStarted);
     OnStart(state, false, nullptr);
 }
 
-// A results panel over the board, with a main button and a way back to the menu.
-SceneObject* BuildResult(Scene& s, GameState* state, const std::string& title, const std::string& action,
-                         const char* actionState) {
+// A results panel below the board (the finished line stays in view), with a main button and a
+// way back to the menu.
+UI::Text* BuildResult(Scene& s, GameState* state, const std::string& title, const std::string& action,
+                      const char* actionState) {
     SceneObject* canvas = s.ui.Canvas("ResultCanvas", state->GetSceneObject());
-    SceneObject* panel = s.ui.Box("Panel", canvas, UiKit::kBottom, {0.0f, 330.0f}, {960.0f, 560.0f});
+    SceneObject* panel = s.ui.Box("Panel", canvas, UiKit::kBottom, {0.0f, 240.0f}, {1000.0f, 440.0f});
     s.ui.Panel(panel, kPanelDark);
-    s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {900.0f, 150.0f}), title, 84);
-    UI::Button* main = s.ui.TextButton("Action", panel, UiKit::kBottom, {0.0f, 250.0f}, {640.0f, 150.0f},
+    s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -70.0f}, {940.0f, 110.0f}), title, 76);
+    UI::Text* detail =
+        s.ui.Label(s.ui.Box("Detail", panel, UiKit::kTop, {0.0f, -160.0f}, {940.0f, 70.0f}), "", 44);
+    UI::Button* main = s.ui.TextButton("Action", panel, UiKit::kBottom, {-200.0f, 100.0f}, {480.0f, 140.0f},
                                        action, kButtonGreen);
     SwitchTo(main, s.game, actionState);
     WithClickSound(main);
-    UI::Button* menu =
-        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 90.0f}, {420.0f, 110.0f}, "Menu", kButtonGrey);
+    UI::Button* menu = s.ui.TextButton("Menu", panel, UiKit::kBottom, {270.0f, 100.0f}, {340.0f, 140.0f},
+                                       "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     OnStart(state, true, main);
-    return panel;
+    // The board keeps the solved line while the results are shown.
+    Handle<PathPuzzle> puzzle = s.pathPuzzle;
+    state->OnStateStart.AddPersistentListener([puzzle] {
+        if (puzzle)
+            puzzle->RepaintPath();
+    });
+    return detail;
 }
 
 void BuildControls(Scene& s) {
@@ -265,7 +337,8 @@ void BuildControls(Scene& s) {
     Handle<PathPuzzle> puzzle = s.pathPuzzle;
     auto step = [puzzle](void (PathPuzzle::*move)()) {
         return [puzzle, move] {
-            if (puzzle && puzzle->IsActiveAndEnabled())
+            // Nothing behind an open box or panel moves.
+            if (puzzle && puzzle->IsActiveAndEnabled() && !UI::ModalScope::Top())
                 (puzzle.Get()->*move)();
         };
     };
@@ -277,14 +350,15 @@ void BuildControls(Scene& s) {
     gamepad->backButtonDownEvent.AddPersistentListener([game] {
         if (!game)
             return;
-        PanelManager* panels = PanelManager::Instance();
-        if (panels && panels->GetOpenPanel()) {
-            panels->CloseAll(); // back out of a panel first
+        // An open box or panel answers back itself (or ignores it), and nothing opens over it.
+        if (UI::ModalScope* modal = UI::ModalScope::Top()) {
+            modal->Cancel();
         } else if (game->IsState(kMainMenuState)) {
             ConfirmQuit();
         } else if (game->IsState(kBlockPuzzleState)) {
-            if (panels)
-                panels->Open("options");
+            OpenOptions();
+        } else if (game->IsState(kPackStoreState)) {
+            game->SetState(kItemsState); // the store's own screens go back to the store
         } else {
             game->SetState(kMainMenuState);
         }
@@ -320,29 +394,71 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
                        {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
                        {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true},
-                       {kPackStoreState, {s.board}, false},    {kThemeStoreState, {s.board}, false}};
+                       {kLevelSelectState, {s.board}, false}};
 
     // Panels draw over every screen.
     s.panels = s.ui.Canvas("PanelCanvas", nullptr, 50);
     BuildMainMenu(s, menu);
     BuildPlayScreen(s, play);
     GameState* levelComplete = AddState(s, kLevelCompleteState);
-    SceneObject* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
-    s.ui.Label(s.ui.Box("Band", levelDone, UiKit::kTop, {0.0f, -205.0f}, {900.0f, 50.0f}), "", 40)
-        ->GetSceneObject()
-        ->AddComponent<BandText>()
-        ->bands = &s.content.bands;
-    AddCoinPayout(s, levelComplete->GetSceneObject(), false);
+    // The detail line names the band of the level just completed.
+    UI::Text* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
+    levelDone->GetSceneObject()->AddComponent<BandText>()->bands = &s.content.bands;
+    AddPayoutDisplay(s, levelComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
+    // After the last level: the count, and the level list to replay any of them.
     GameState* gameComplete = AddState(s, kGameCompleteState);
-    BuildResult(s, gameComplete, "Every level solved!", "Play again", kPathPuzzleState);
-    AddCoinPayout(s, gameComplete->GetSceneObject(), false);
+    UI::Text* allSolved =
+        BuildResult(s, gameComplete, "Every level solved!", "Choose a level", kLevelSelectState);
+    allSolved->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.pathPuzzle;
+    AddPayoutDisplay(s, gameComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
+    BuildLevelSelect(s, AddState(s, kLevelSelectState));
     BuildBlockPuzzle(s);
-    BuildPackStore(s, AddState(s, kPackStoreState), s.services);
-    BuildThemeStore(s, AddState(s, kThemeStoreState));
+    BuildEconomyScreens(s);
+    BuildOptions(s);
     BuildControls(s);
+    KeepScreensClearOfBanner(s);
+    s.cameraController->GetComponent<ScreenFit>()->board = s.board->GetComponent<GameBoard>();
 }
 
 } // namespace
+
+SceneObject* FindBelow(SceneObject* root, std::string_view name) {
+    if (!root)
+        return nullptr;
+    if (root->Name() == name)
+        return root;
+    for (const Transform* child : root->GetTransform().Children())
+        if (SceneObject* found = FindBelow(&child->GetSceneObject(), name))
+            return found;
+    return nullptr;
+}
+
+SceneObject* AddPanel(SceneBuild& s, const char* name, Vec2 size) {
+    SceneObject* panel = s.ui.Box(name, s.panels, UiKit::kCentre, {0.0f, 0.0f}, size);
+    s.ui.Panel(panel, kPanelDark);
+    s.panelManager->panels.push_back(panel);
+    panel->SetActive(false);
+    return panel;
+}
+
+void AddColourMark(SceneObject& obj, SpriteRenderer* source, const std::vector<SpritePtr>& shapes,
+                   bool pathTilesOnly) {
+    SceneObject* markObj = Runtime::Current().CreateObject("Mark", &obj);
+    markObj->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    auto* renderer = markObj->AddComponent<SpriteRenderer>();
+    renderer->SetEnabled(false);
+    auto* mark = obj.AddComponent<ColourMark>();
+    mark->source = source;
+    mark->mark = renderer;
+    mark->shapes = shapes;
+    mark->pathTilesOnly = pathTilesOnly;
+}
+
+void MakeModal(SceneObject* panel, std::function<void()> cancel) {
+    auto* modal = panel->AddComponent<UI::ModalScope>();
+    if (cancel)
+        modal->onCancel.AddPersistentListener(std::move(cancel));
+}
 
 void SwitchTo(UI::Button* button, GameManager* game, const char* state) {
     Handle<GameManager> target = game;

@@ -65,7 +65,12 @@ void BuildSandboxConfirm(SceneBuild& s) {
         if (confirmHandle)
             confirmHandle->CancelPending();
     };
-    // Escape and the gamepad's back button close it like the other panels.
+    // Only the confirmation takes input while it is shown; Escape and the gamepad's back button
+    // answer Cancel.
+    MakeModal(panel, [confirmHandle] {
+        if (confirmHandle)
+            confirmHandle->Cancel();
+    });
     s.panelManager->panels.push_back(panel);
     panel->SetActive(false);
 }
@@ -117,14 +122,11 @@ void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* servic
     panel->itemTemplate = row;
     panel->waitingPanel = waiting;
 
-    UI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {-230.0f, 220.0f}, {420.0f, 130.0f},
+    // Back to the item list it is reached from.
+    UI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {0.0f, 220.0f}, {420.0f, 130.0f},
                                        "Back", kButtonGrey);
-    SwitchTo(back, s.game, kMainMenuState);
+    SwitchTo(back, s.game, kItemsState);
     WithClickSound(back);
-    UI::Button* themes = s.ui.TextButton("Themes", canvas, UiKit::kBottom, {230.0f, 220.0f}, {420.0f, 130.0f},
-                                         "Themes", kButtonBlue);
-    SwitchTo(themes, s.game, kThemeStoreState);
-    WithClickSound(themes);
 
     // Keys and gamepads start on the first pack.
     Handle<SceneObject> listHandle = list;

@@ -4,18 +4,28 @@
 
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
 #include "framework/StateTableManager.h"
 #include "game/GameContent.h"
+#include "game/ThemeLook.h"
 #include "game/UiKit.h"
 #include "view/CameraController.h"
+
+#include <functional>
+#include <string_view>
 
 namespace Tolvane {
 
 class PathPuzzle;
 class PanelManager;
+class AdMobManager;
+class ThemeStyler;
+class BankManager;
+class VirtualStoreManager;
 class ScoreManager;
 namespace PoolSystem {
 class PoolManager;
@@ -46,6 +56,12 @@ struct SceneBuild {
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
     Engine::SceneObject* services = nullptr;
+    AdMobManager* ads = nullptr;
+    // The board theme the slot and piece templates dress in, and the component that applies it.
+    std::shared_ptr<ThemeLookHolder> look = std::make_shared<ThemeLookHolder>();
+    ThemeStyler* themeStyler = nullptr;
+    BankManager* bank = nullptr;
+    VirtualStoreManager* store = nullptr;
 };
 
 // A button that switches the game state.
@@ -56,19 +72,64 @@ void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button>
 // A game state below the GameManager, inactive until entered; it applies its state table entry.
 GameState* AddState(SceneBuild& s, const char* name);
 
-// The bank and the item store among the services (free defaults equipped on a fresh install).
+// The bank and the item store among the services (free defaults equipped on a fresh install), and
+// the equipped theme and music applied.
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // Pays the content's coins for a completed path level, or for a finished block game (with a share
-// of its score), each time `screen` opens. Nothing without economy content.
-void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame);
+// of its score), each time `screen` opens; `amountText` (optional) shows the pay-out. Call it after
+// the screen's balance is built. Nothing without economy content.
+void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
+                   Engine::UI::Text* amountText = nullptr);
+// A counting coin balance (coin picture and number) in a box of `size` at `position` from `anchor`.
+void AddCoinBalance(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
+                    Engine::Vec2 size);
+// The pay-out line of a results screen (the coins paid, and the balance counting up to them) at
+// `position` from `anchor` of `parent` (a canvas of its own when `parent` is not on one), and the
+// pay-out itself.
+void AddPayoutDisplay(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
+                      bool blockGame);
+// The main menu's coin bar: the balance (opens the bank), the item list button and the timed bonus.
+void BuildMenuEconomy(SceneBuild& s, Engine::SceneObject* canvas);
+// The screens of the economy (the item list, the bank), the theme wiring, and in development builds
+// the debug controls. Call it once the board, the puzzles and the message box are built.
+void BuildEconomyScreens(SceneBuild& s);
+
+// The first object named `name` at or below `root` (depth first), or null.
+Engine::SceneObject* FindBelow(Engine::SceneObject* root, std::string_view name);
+
+// A shape over `source` for the colour-mark option (on a slot: only on path tiles).
+void AddColourMark(Engine::SceneObject& obj, Engine::SpriteRenderer* source,
+                   const std::vector<Engine::SpritePtr>& shapes, bool pathTilesOnly);
+
+// A panel object over every screen (centred in the play column), registered by name with the panel
+// service and closed until opened.
+Engine::SceneObject* AddPanel(SceneBuild& s, const char* name, Engine::Vec2 size);
+// While `panel` is shown only it takes input; back (Escape, gamepad B) calls `cancel`, or does
+// nothing when there is none.
+void MakeModal(Engine::SceneObject* panel, std::function<void()> cancel);
+
+// Ads: the ad service among the services (its banner fits the main camera above it); every canvas
+// of the scene keeps its bottom controls clear of the banner (call once the screens exist); an
+// interstitial requested when `screen` opens and shown when it closes; the video reward button
+// (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
+void BuildAdServices(SceneBuild& s, Engine::SceneObject* services);
+void KeepScreensClearOfBanner(SceneBuild& s);
+void AddInterstitial(SceneBuild& s, Engine::SceneObject* screen);
+Engine::UI::Button* AddVideoRewardButton(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
+                                         Engine::Vec2 position, Engine::Vec2 size);
+void AddAdsSwitch(SceneBuild& s, Engine::SceneObject* optionsPanel, Engine::UI::Toggle* toggle);
+void AddShareButtons(SceneBuild& s, Engine::SceneObject* canvas, Engine::Vec2 anchor, float y);
 
 // The coin store (its StoreManager among the services) and the sandbox store's confirmation.
 void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* services);
 
-// The theme list with buy and equip.
-void BuildThemeStore(SceneBuild& s, GameState* state);
-
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
+// Leaving a block game in progress asks first ("Quit Game?"); the game is then scored as finished.
+void ConfirmLeaveBlockGame();
+// "Show tutorial again" while a block game is shown starts the tutorial at once.
+void RestartTutorialIfPlaying();
+// The menu's block puzzle button: the saved game if there is one, else the mode list.
+void OpenBlockPuzzle();
 
 } // namespace Tolvane

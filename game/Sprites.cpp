@@ -20,7 +20,6 @@ constexpr Vec2 kCenter{kCell * 0.5f, kCell * 0.5f};
 // The rounded cell square every slot look is built on.
 constexpr Vec2 kCellMin{3.0f, 3.0f};
 constexpr Vec2 kCellMax{kCell - 3.0f, kCell - 3.0f};
-constexpr float kCellRadius = 16.0f;
 // The path line and the dot at a path end.
 constexpr float kLineWidth = 30.0f;
 constexpr float kDotRadius = 21.0f;
@@ -79,9 +78,9 @@ void PaintArms(VectorPainter& p, unsigned arms, float width, const Rgba& color) 
             p.Line(kCenter, kCenter + direction * reach, width, color);
 }
 
-VectorPainter TileBackground(const TileShape& tile) {
+VectorPainter TileBackground(const TileShape& tile, float radius) {
     VectorPainter p(kCellPixels, kCellPixels);
-    p.FillRoundedRect(kCellMin, kCellMax, kCellRadius, {1.0f, 1.0f, 1.0f, 0.22f});
+    p.FillRoundedRect(kCellMin, kCellMax, radius, {1.0f, 1.0f, 1.0f, 0.22f});
     PaintArms(p, tile.arms, kLineWidth, Engine::Colors::White);
     if (tile.dot)
         p.FillCircle(kCenter, kDotRadius, Engine::Colors::White);
@@ -97,10 +96,10 @@ VectorPainter TileSheen(const TileShape& tile) {
     return p;
 }
 
-VectorPainter PlainCell(const Rgba& fill, const Rgba& rim, float rimWidth) {
+VectorPainter PlainCell(const Rgba& fill, const Rgba& rim, float rimWidth, float radius) {
     VectorPainter p(kCellPixels, kCellPixels, Rgba(Engine::Vec3(fill), 0.0f));
-    p.FillRoundedRect(kCellMin, kCellMax, kCellRadius, fill);
-    p.StrokeRoundedRect(kCellMin, kCellMax, kCellRadius, rimWidth, rim);
+    p.FillRoundedRect(kCellMin, kCellMax, radius, fill);
+    p.StrokeRoundedRect(kCellMin, kCellMax, radius, rimWidth, rim);
     return p;
 }
 
@@ -139,7 +138,8 @@ private:
 
 } // namespace
 
-std::vector<SpriteState> MakeSlotStates() {
+std::vector<SpriteState> MakeSlotStates(const SlotLook& look) {
+    const float radius = std::clamp(look.cornerRadius, 0.0f, kCellRoundest);
     struct Pending {
         std::string name;
         Engine::SpriteRect background;
@@ -148,17 +148,19 @@ std::vector<SpriteState> MakeSlotStates() {
     CellAtlas atlas(3 + 2 * static_cast<int>(kTiles.size()));
     std::vector<Pending> pending;
     pending.push_back(
-        {"normal", atlas.Add(PlainCell({0.04f, 0.06f, 0.12f, 0.5f}, {1.0f, 1.0f, 1.0f, 0.1f}, 2.0f)), {}});
+        {"normal", atlas.Add(PlainCell(look.normalFill, {1.0f, 1.0f, 1.0f, 0.1f}, 2.0f, radius)), {}});
     pending.push_back(
-        {"highlight", atlas.Add(PlainCell({1.0f, 1.0f, 1.0f, 0.28f}, {1.0f, 1.0f, 1.0f, 0.9f}, 3.0f)), {}});
+        {"highlight",
+         atlas.Add(PlainCell({1.0f, 1.0f, 1.0f, 0.28f}, {1.0f, 1.0f, 1.0f, 0.9f}, 3.0f, radius)),
+         {}});
     {
-        VectorPainter hint = PlainCell({1.0f, 0.82f, 0.3f, 0.3f}, {1.0f, 0.86f, 0.4f, 0.95f}, 3.0f);
+        VectorPainter hint = PlainCell({1.0f, 0.82f, 0.3f, 0.3f}, {1.0f, 0.86f, 0.4f, 0.95f}, 3.0f, radius);
         hint.FillCircle(kCenter, 8.0f, {1.0f, 0.9f, 0.5f, 0.8f});
         pending.push_back({"hint", atlas.Add(hint), {}});
     }
     for (const TileShape& tile : kTiles)
         pending.push_back(
-            {std::string(tile.name), atlas.Add(TileBackground(tile)), atlas.Add(TileSheen(tile))});
+            {std::string(tile.name), atlas.Add(TileBackground(tile, radius)), atlas.Add(TileSheen(tile))});
 
     const auto texture = atlas.Texture();
     const auto sprite = [&](const Engine::SpriteRect& rect, const std::string& name) {
@@ -185,16 +187,61 @@ SpritePtr MakeParticleSprite() {
     return UnitSprite(p, "particle");
 }
 
-SpritePtr MakeBlockSprite() {
+std::vector<SpritePtr> MakeColourMarkSprites() {
+    std::vector<SpritePtr> marks;
+    const Rgba w = Engine::Colors::White;
+    for (int i = 0; i < kColourMarkCount; ++i) {
+        VectorPainter p(64, 64);
+        const Vec2 c{32.0f, 32.0f};
+        switch (i) {
+        case 0:
+            p.FillCircle(c, 15.0f, w);
+            break;
+        case 1:
+            p.Ring(c, 15.0f, 7.0f, w);
+            break;
+        case 2:
+            p.FillRoundedRect({17.0f, 17.0f}, {47.0f, 47.0f}, 3.0f, w);
+            break;
+        case 3:
+            p.Line({32.0f, 14.0f}, {32.0f, 50.0f}, 9.0f, w);
+            p.Line({14.0f, 32.0f}, {50.0f, 32.0f}, 9.0f, w);
+            break;
+        case 4:
+            p.Line({18.0f, 18.0f}, {46.0f, 46.0f}, 9.0f, w);
+            p.Line({18.0f, 46.0f}, {46.0f, 18.0f}, 9.0f, w);
+            break;
+        default:
+            p.Line({14.0f, 32.0f}, {50.0f, 32.0f}, 11.0f, w);
+            break;
+        }
+        marks.push_back(UnitSprite(p, "mark-" + std::to_string(i)));
+    }
+    return marks;
+}
+
+SpritePtr MakeBlockSprite(float cornerRadius) {
     VectorPainter p(kCellPixels, kCellPixels);
+    const float outer = std::clamp(cornerRadius, 0.0f, kCell * 0.5f - 2.0f);
+    const float inner = std::clamp(outer - 6.0f, 0.0f, kCell * 0.5f - 11.0f);
     // The rim runs from shadow at the bottom to light at the top; the face is a gentler version of it.
-    p.FillRoundedRect({2.0f, 2.0f}, {kCell - 2.0f, kCell - 2.0f}, 14.0f, {0.58f, 0.58f, 0.6f, 1.0f},
+    p.FillRoundedRect({2.0f, 2.0f}, {kCell - 2.0f, kCell - 2.0f}, outer, {0.58f, 0.58f, 0.6f, 1.0f},
                       Engine::Colors::White);
-    p.FillRoundedRect({11.0f, 11.0f}, {kCell - 11.0f, kCell - 11.0f}, 8.0f, {0.82f, 0.82f, 0.84f, 1.0f},
+    p.FillRoundedRect({11.0f, 11.0f}, {kCell - 11.0f, kCell - 11.0f}, inner, {0.82f, 0.82f, 0.84f, 1.0f},
                       {0.95f, 0.95f, 0.96f, 1.0f});
     p.FillRoundedRect({17.0f, kCell - 30.0f}, {kCell - 17.0f, kCell - 16.0f}, 6.0f, {1.0f, 1.0f, 1.0f, 0.05f},
                       {1.0f, 1.0f, 1.0f, 0.35f});
     return UnitSprite(p, "block");
+}
+
+SpritePtr MakeCoinSprite() {
+    VectorPainter p(64, 64);
+    const Vec2 c{32.0f, 32.0f};
+    p.FillCircle(c, 30.0f, {0.78f, 0.52f, 0.1f, 1.0f});
+    p.FillCircle(c, 25.0f, {1.0f, 0.8f, 0.25f, 1.0f});
+    p.Ring(c, 18.0f, 3.0f, {0.86f, 0.6f, 0.14f, 1.0f});
+    p.FillRoundedRect({28.0f, 20.0f}, {36.0f, 44.0f}, 3.0f, {0.86f, 0.6f, 0.14f, 1.0f});
+    return UnitSprite(p, "coin");
 }
 
 SpritePtr MakePanelSprite() {
@@ -263,11 +310,13 @@ GameSprites MakeGameSprites() {
     s.slotStates = MakeSlotStates();
     s.particle = MakeParticleSprite();
     s.block = MakeBlockSprite();
+    s.colourMarks = MakeColourMarkSprites();
     s.panel = MakePanelSprite();
     s.circleButton = MakeCircleButtonSprite();
     s.arrowLeft = MakeIconSprite(Icon::ArrowLeft);
     s.arrowRight = MakeIconSprite(Icon::ArrowRight);
     s.home = MakeIconSprite(Icon::Home);
+    s.coin = MakeCoinSprite();
     s.backgrounds = MakeBackgroundSprites();
     return s;
 }

@@ -28,12 +28,22 @@ inline constexpr std::array<std::string_view, 11> kPathTileNames = {
 // background sprite, already in its final colours. A path tile's background is white (a faint cell
 // and the path line), meant to be coloured through the background colour; its foreground is a faint
 // white sheen along the line, drawn above the background. All looks share one texture.
-std::vector<SpriteState> MakeSlotStates();
+// `look` sets the cell's corner radius (half the cell, kCellRoundest, paints a disc) and the
+// normal cell's fill, so a board theme can restyle the tiles.
+struct SlotLook {
+    float cornerRadius = 16.0f;
+    Engine::Rgba normalFill{0.04f, 0.06f, 0.12f, 0.5f};
+};
+inline constexpr float kCellRoundest = kCellPixels * 0.5f - 3.0f;
+std::vector<SpriteState> MakeSlotStates(const SlotLook& look = {});
 
 // A soft white glowing dot, one unit across.
 Engine::SpritePtr MakeParticleSprite();
-// A bevelled white rounded square, one unit across (a cell), taking the colour of its renderer.
-Engine::SpritePtr MakeBlockSprite();
+// A bevelled white rounded square, one unit across (a cell), taking the colour of its renderer;
+// `cornerRadius` in cell pixels (kCellRoundest: a round block).
+Engine::SpritePtr MakeBlockSprite(float cornerRadius = 14.0f);
+// A gold coin with a rim, one unit across, in its final colours.
+Engine::SpritePtr MakeCoinSprite();
 // A white rounded rectangle with a grey rim, for nine-slice panels and buttons (kPanelBorder).
 Engine::SpritePtr MakePanelSprite();
 // A white disc with a grey rim: the round button behind an icon.
@@ -42,6 +52,11 @@ Engine::SpritePtr MakeCircleButtonSprite();
 enum class Icon { ArrowLeft, ArrowRight, Home };
 // A white icon on transparent, one unit across: previous, next, and back to the menu.
 Engine::SpritePtr MakeIconSprite(Icon icon);
+
+// Small white shapes (dot, ring, square, plus, cross, bar), one unit across, that tell colours apart
+// without the colour: the colour-mark option draws one over every block and path cell.
+inline constexpr int kColourMarkCount = 6;
+std::vector<Engine::SpritePtr> MakeColourMarkSprites();
 
 // Portrait backgrounds (270 x 480 pixels at 100 per unit): gentle vertical gradients of a few
 // colour pairs with a soft light near the top.
@@ -56,7 +71,9 @@ struct GameSprites {
     Engine::SpritePtr arrowLeft;
     Engine::SpritePtr arrowRight;
     Engine::SpritePtr home;
+    Engine::SpritePtr coin;
     std::vector<Engine::SpritePtr> backgrounds;
+    std::vector<Engine::SpritePtr> colourMarks; // kColourMarkCount
 };
 
 // Everything above at once.

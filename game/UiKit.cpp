@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/FocusOutline.h"
 #include "game/Sprites.h"
 
 namespace Tolvane {
@@ -11,7 +12,7 @@ using Engine::UI::RectTransform;
 
 namespace {
 
-// The focused control at full brightness, the others a little dimmed, so keyboard focus shows.
+// The focused control at full brightness, the others a little dimmed; the focus frame marks it too.
 UI::ColorBlock ButtonColors() {
     UI::ColorBlock c;
     c.normalColor = {0.82f, 0.82f, 0.82f, 1.0f};
@@ -26,8 +27,17 @@ UI::ColorBlock ButtonColors() {
 
 SceneObject* UiKit::Canvas(const char* name, SceneObject* parent, int sortingOrder) {
     SceneObject* root = m_rt.CreateObject(name, parent);
-    root->AddComponent<UI::Canvas>()->SetSortingOrder(sortingOrder);
-    return root;
+    auto* canvas = root->AddComponent<UI::Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    canvas->SetReferenceResolution({kColumnWidth, kColumnHeight});
+    canvas->SetScaleMode(UI::CanvasScaleMode::Expand);
+    SceneObject* column = UI::CreateUIObject(m_rt, "Column", root);
+    RectTransform& r = RectTransform::Of(*column);
+    r.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetAnchoredPosition({0.0f, 0.0f});
+    r.SetSizeDelta({kColumnWidth, 0.0f});
+    return column;
 }
 
 SceneObject* UiKit::Box(const char* name, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -38,6 +48,33 @@ SceneObject* UiKit::Box(const char* name, SceneObject* parent, Vec2 anchor, Vec2
     r.SetAnchoredPosition(position);
     r.SetSizeDelta(size);
     return obj;
+}
+
+void UiKit::FocusFrame(SceneObject* control) {
+    constexpr float kGap = 10.0f, kThick = 9.0f;
+    constexpr Rgba kFocusGold{1.0f, 0.84f, 0.35f, 1.0f};
+    SceneObject* frame = UI::CreateUIObject(m_rt, "Focus", control);
+    RectTransform::Of(*frame).StretchToParent();
+    struct Bar {
+        Vec2 min, max, pivot, position, size;
+    };
+    const float span = 2.0f * (kGap + kThick);
+    for (const Bar& b : {Bar{{0, 1}, {1, 1}, {0.5f, 0}, {0, kGap}, {span, kThick}},
+                         Bar{{0, 0}, {1, 0}, {0.5f, 1}, {0, -kGap}, {span, kThick}},
+                         Bar{{0, 0}, {0, 1}, {1, 0.5f}, {-kGap, 0}, {kThick, 2.0f * kGap}},
+                         Bar{{1, 0}, {1, 1}, {0, 0.5f}, {kGap, 0}, {kThick, 2.0f * kGap}}}) {
+        SceneObject* bar = UI::CreateUIObject(m_rt, "Edge", frame);
+        RectTransform& r = RectTransform::Of(*bar);
+        r.SetAnchors(b.min, b.max);
+        r.SetPivot(b.pivot);
+        r.SetAnchoredPosition(b.position);
+        r.SetSizeDelta(b.size);
+        auto* image = bar->AddComponent<UI::Image>();
+        image->SetColor(kFocusGold);
+        image->SetRaycastTarget(false);
+    }
+    frame->SetActive(false);
+    control->AddComponent<FocusOutline>()->frame = frame;
 }
 
 UI::Image* UiKit::Panel(SceneObject* box, const Rgba& color) {
@@ -67,6 +104,7 @@ UI::Button* UiKit::TextButton(const char* name, SceneObject* parent, Vec2 anchor
     auto* button = obj->AddComponent<UI::Button>();
     button->SetColors(ButtonColors());
     Label(obj, caption, 56);
+    FocusFrame(obj);
     return button;
 }
 
@@ -82,6 +120,7 @@ UI::Button* UiKit::IconButton(const char* name, SceneObject* parent, Vec2 anchor
     auto* image = iconObj->AddComponent<UI::Image>();
     image->SetSprite(std::move(icon));
     image->SetRaycastTarget(false);
+    FocusFrame(obj);
     return button;
 }
 

@@ -17,8 +17,17 @@ public:
     UiKit(Engine::Runtime& runtime, Engine::SpritePtr panel, Engine::SpritePtr circle)
         : m_rt(runtime), m_panel(std::move(panel)), m_circle(std::move(circle)) {}
 
-    // A full-screen canvas root drawn over the world.
+    // A full-screen canvas root drawn over the world; returns its play column, where the screen's
+    // controls go: kColumnWidth canvas units wide, centred, the full height. The canvas keeps the
+    // whole 1080 x 1920 reference visible on any window shape, so a portrait column always fits and
+    // wide or tall windows only add room beside or above and below it.
     Engine::SceneObject* Canvas(const char* name, Engine::SceneObject* parent, int sortingOrder = 0);
+
+    // A gold frame around `control` while it has the keyboard / gamepad focus.
+    void FocusFrame(Engine::SceneObject* control);
+
+    static constexpr float kColumnWidth = 1080.0f;
+    static constexpr float kColumnHeight = 1920.0f;
     // A rectangle of `size` canvas units at `position` from the anchor point (both anchors at it).
     Engine::SceneObject* Box(const char* name, Engine::SceneObject* parent, Engine::Vec2 anchor,
                              Engine::Vec2 position, Engine::Vec2 size);

@@ -17,7 +17,6 @@ using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
 using Engine::DataFileText::DescribeChar;
 using Engine::DataFileText::EntryChecker;
-using Engine::DataFileText::ParserDetail;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
 using Engine::DataFileText::RowName;
@@ -102,7 +101,8 @@ std::optional<GameBoardDefinition> ReadLevel(const Json& entry, int number, Entr
     if (name != entry.end()) {
         if (!name->is_string())
             check.Fault("\"name\" must be a string");
-        else {
+        else if (Engine::DataFileText::CheckTextLength(name->get_ref<const std::string&>(), "name",
+                                                       Engine::DataFileText::kMaxNameLength, check)) {
             level.name = name->get<std::string>();
             check.SetName(level.name);
         }
@@ -197,13 +197,10 @@ std::string LevelLabel(const std::string& fileName, int number, const std::strin
 
 LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName) {
     LevelPackLoad result;
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        result.errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+    const auto parsed = Engine::DataFileText::ParseDocument(text, fileName, result.errors);
+    if (!parsed)
         return result;
-    }
+    const Json& doc = *parsed;
     const auto levels = doc.is_object() ? doc.find("levels") : doc.end();
     if (!doc.is_object() || levels == doc.end() || !levels->is_array()) {
         result.errors.push_back(fileName + ": expected an object with a \"levels\" array");
@@ -227,7 +224,8 @@ LevelPackLoad ParseLevelPack(std::string_view text, const std::string& fileName)
     for (const auto& entry : *levels) {
         ++number;
         EntryChecker check(fileName, "level", number, result.errors);
-        if (auto level = ReadLevel(entry, number, check)) {
+        if (auto level =
+                Engine::DataFileText::ReadEntry(check, [&] { return ReadLevel(entry, number, check); })) {
             result.levels.push_back(std::move(*level));
             result.numbers.push_back(number);
         }

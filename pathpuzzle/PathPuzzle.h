@@ -65,6 +65,11 @@ public:
     void MoveUp();
     void MoveDown();
 
+    // Paints the path again (after the board lost its look, e.g. on a results screen).
+    void RepaintPath();
+    // Takes the path back to the start cell alone (the player's reset).
+    void ResetPath();
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -100,6 +105,9 @@ private:
     Engine::Int2 m_current{0, 0};
     bool m_mouseDown = false;
     bool m_gameComplete = false;
+    // Where the pointer was over the board at the last press or drag (world units), so a fast drag
+    // can visit every cell it crossed in between.
+    Engine::Vec2 m_lastPointer{0.0f};
     GameBoardDefinition m_currentLevel;
     Engine::Rgba m_color = Engine::Colors::White;
 };

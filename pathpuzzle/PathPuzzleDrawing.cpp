@@ -5,6 +5,7 @@
 #include "view/MouseManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,7 @@ void PathPuzzle::MouseDown(int /*button*/) {
     if (!gameBoard->GetBoardPosition(pos))
         return;
     m_mouseDown = true;
+    m_lastPointer = gameBoard->CursorPosition();
     Follow(pos);
 }
 
@@ -66,10 +68,39 @@ void PathPuzzle::MouseUp(int /*button*/) {
 void PathPuzzle::MouseMove(Engine::Vec3 /*position*/) {
     if (!m_mouseDown || m_gameComplete || !gameBoard)
         return;
+    const Engine::Vec2 pointer = gameBoard->CursorPosition();
+    const Engine::Vec2 from = m_lastPointer;
+    m_lastPointer = pointer;
     Int2 pos;
     if (!gameBoard->GetBoardPosition(pos) || pos == m_current)
         return;
-    Follow(pos);
+    // A flick that crossed several cells in one frame takes each crossed cell in order, as if the
+    // pointer had been seen on it; samples a quarter cell apart meet every cell on the way.
+    const Engine::Vec2 delta = pointer - from;
+    const float length = std::max(std::abs(delta.x), std::abs(delta.y));
+    const int samples = static_cast<int>(std::ceil(length * 4.0f));
+    Int2 seen = m_current;
+    for (int i = 1; i < samples && !m_gameComplete; ++i) {
+        Int2 cell;
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        if (!gameBoard->CellAt(from + delta * t, cell) || cell == seen || cell == pos)
+            continue;
+        seen = cell;
+        if (cell != m_current)
+            Follow(cell);
+    }
+    if (!m_gameComplete && pos != m_current)
+        Follow(pos);
+}
+
+void PathPuzzle::RepaintPath() {
+    UpdateTextures();
+}
+
+void PathPuzzle::ResetPath() {
+    if (m_gameComplete || m_selected.empty())
+        return;
+    resetCurrent(m_selected.front());
 }
 
 void PathPuzzle::MoveLeft() {

@@ -29,8 +29,15 @@ void CameraController::FitToSize(int width, int height) {
     Camera* main = Camera::Main();
     if (own && main) {
         const float aspect = own->Aspect();
-        const float widthTerm = static_cast<float>(width) / aspect * 0.5f;
-        const float heightTerm = static_cast<float>(height) * 0.5f;
+        float w = static_cast<float>(width), h = static_cast<float>(height);
+        if (columnAspect > 0.0f && h > 0.0f) {
+            if (w / h > columnAspect)
+                h = w / columnAspect;
+            else
+                w = h * columnAspect;
+        }
+        const float widthTerm = w / aspect * 0.5f;
+        const float heightTerm = h * 0.5f;
         // The height term wins ties.
         main->SetOrthographicSize(widthTerm > heightTerm ? widthTerm : heightTerm);
         if (anchor == OrthographicAnchor::BOTTOM_LEFT)

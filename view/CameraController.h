@@ -21,6 +21,10 @@ class CameraController : public Engine::Component {
 public:
     OrthographicAnchor anchor = OrthographicAnchor::BOTTOM_LEFT;
     CameraUpdateEvent cameraUpdateEvent;
+    // Width / height of the play column the requested area sits in (0: none). With a column, a fit
+    // covers the smallest rectangle of that shape around the area, so the world's play column and a
+    // UI column of the same shape cover the same part of any screen.
+    float columnAspect = 0.0f;
 
     // Measures of the scene's main camera.
     float ScreenHeightInWorldUnits() const;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 #include <charconv>
 
@@ -21,11 +22,18 @@ std::string FloatText(float v) {
 } // namespace
 
 void GamepadHandler::OnEnable() {
+    DetectControllers();
+}
+
+void GamepadHandler::DetectControllers() {
     controlMode = ControlMode::DEFAULT;
     joystickName.clear();
     const bool development = Engine::Application::IsDevelopmentBuild();
-    for (const std::string& name : Input::GetJoystickNames()) {
-        if (!name.empty() && name.find("Controller") != std::string::npos)
+    const std::vector<std::string> names = Input::GetJoystickNames();
+    m_controllerCount = names.size();
+    for (const std::string& name : names) {
+        // Every connected game controller counts, whatever its name says.
+        if (!name.empty())
             controlMode = ControlMode::CONTROLLER;
         if (development) {
             if (!joystickName.empty())
@@ -38,20 +46,25 @@ void GamepadHandler::OnEnable() {
 }
 
 void GamepadHandler::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape))
+    // A controller plugged in (or out) while the game runs is taken at once.
+    if (Engine::InputSystem* input = Engine::InputSystem::Current();
+        input && input->ControllerCount() != m_controllerCount)
+        DetectControllers();
+    // Escape, or the gamepad's back button (B).
+    if (Input::GetButtonDown("Cancel"))
         backButtonDownEvent.Invoke();
     if (Input::GetKeyDown(KeyCode::Menu))
         menuButtonDownEvent.Invoke();
+    // The arrow keys step on a tap whatever is connected; a controller adds its stick and d-pad.
+    const bool keyed = UpdateDefaultDirections();
     if (controlMode == ControlMode::CONTROLLER)
-        UpdateControllerDirections();
-    else
-        UpdateDefaultDirections();
+        UpdateControllerDirections(keyed);
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
         (controlMode == ControlMode::CONTROLLER && Input::GetButtonDown("Submit")))
         enterButtonDownEvent.Invoke();
 }
 
-void GamepadHandler::UpdateDefaultDirections() {
+bool GamepadHandler::UpdateDefaultDirections() {
     // One direction a frame: the first of left, right, up, down that went down.
     if (Input::GetKeyDown(KeyCode::LeftArrow))
         leftButtonDownEvent.Invoke();
@@ -61,11 +74,23 @@ void GamepadHandler::UpdateDefaultDirections() {
         upButtonDownEvent.Invoke();
     else if (Input::GetKeyDown(KeyCode::DownArrow))
         downButtonDownEvent.Invoke();
+    else
+        return false;
+    return true;
 }
 
-void GamepadHandler::UpdateControllerDirections() {
-    const float h = Input::GetAxis("Horizontal");
-    const float v = Input::GetAxis("Vertical");
+void GamepadHandler::UpdateControllerDirections(bool keyed) {
+    // The controllers' own axes: the keys already stepped above, and their eased axis would step
+    // a second time when held.
+    const float h = Input::GetControllerAxis("Horizontal");
+    const float v = Input::GetControllerAxis("Vertical");
+    if (keyed) {
+        // One direction a frame: a key tap this frame wins, the latches still follow the stick.
+        m_right = h > kAxisDeadZone;
+        m_left = h < -kAxisDeadZone;
+        m_up = v > kAxisDeadZone;
+        m_down = v < -kAxisDeadZone;
+    }
     Latch(h > kAxisDeadZone, m_right, rightButtonDownEvent);
     Latch(h < -kAxisDeadZone, m_left, leftButtonDownEvent);
     Latch(v > kAxisDeadZone, m_up, upButtonDownEvent);

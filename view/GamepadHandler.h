@@ -38,8 +38,11 @@ public:
     const std::deque<std::string>& DebugLines() const { return m_debuglines; }
 
 private:
-    void UpdateDefaultDirections();
-    void UpdateControllerDirections();
+    std::size_t m_controllerCount = 0;
+    void DetectControllers();
+    // True when an arrow key stepped this frame.
+    bool UpdateDefaultDirections();
+    void UpdateControllerDirections(bool keyed);
     // Fires `event` on the frame `active` becomes true; the latch holds until it is false again.
     static void Latch(bool active, bool& latch, ButtonEvent& event);
 

@@ -8,7 +8,9 @@ namespace Tolvane {
 
 void MouseManager::Update() {
     using Engine::Input;
-    if (Input::GetMouseButtonDown(0))
+    // A press the UI took (a button, or anything while a box is open) is not a press on the board:
+    // a click that opens a screen must not also draw on it.
+    if (Input::GetMouseButtonDown(0) && !Input::PointerCapturedByUI())
         mouseDownEvent.Invoke(0);
     if (Input::GetMouseButtonUp(0))
         mouseUpEvent.Invoke(0);

@@ -53,6 +53,9 @@ public:
     // without a shell. Other schemes are refused with a warning. False when refused or the handler
     // could not be started; whether the handler then shows the link is not reported.
     static bool OpenURL(std::string_view url);
+    // Whether OpenURL would hand this link to the system (its scheme is one that is opened here),
+    // so a caller can offer another form of a link instead of having it refused.
+    static bool CanOpenURL(std::string_view url);
     // Starts argv[0] (looked up in PATH) with these arguments; 0, or the errno why it could not.
     using ProcessLauncher = std::function<int(const std::vector<std::string>& argv)>;
     // Replaces the process launcher behind OpenURL (tests); an empty launcher restores the system one.

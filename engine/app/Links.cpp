@@ -44,6 +44,10 @@ void Application::SetProcessLauncher(ProcessLauncher launcher) {
     Launcher() = std::move(launcher);
 }
 
+bool Application::CanOpenURL(std::string_view url) {
+    return IsOpenableLink(url);
+}
+
 bool Application::OpenURL(std::string_view url) {
     if (!IsOpenableLink(url)) {
         Log::Warning("Application.OpenURL: refused '" + std::string(url) +

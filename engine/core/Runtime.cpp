@@ -583,6 +583,8 @@ void Runtime::Step(float dt, float realDt) {
         s->BeginGUI();
     RunPhase([](Component& c) { c.OnGUI(); });
     for (Subsystem* s : m_subsystems)
+        s->BeforeRender();
+    for (Subsystem* s : m_subsystems)
         s->Render();
 
     // 7. End of frame

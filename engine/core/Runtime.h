@@ -131,6 +131,7 @@ public:
     // Subsystems are called in ascending Order(); they must outlive their registration.
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
+    std::size_t SubsystemCount() const { return m_subsystems.size(); }
 
     // For a frame loop that sleeps while the picture stands still: the real seconds until a timed
     // routine, a delayed destroy or a requested wake-up is due (infinity when none), or 0 when the

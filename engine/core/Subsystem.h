@@ -15,7 +15,10 @@ public:
     virtual void Input() {}
     // Step 6, after LateUpdate and before OnGUI of components.
     virtual void BeginGUI() {}
-    // Step 6, after OnGUI: draw the frame.
+    // Step 6, after OnGUI and before any subsystem draws: what must be done before the player sees
+    // the frame (saving the progress it shows).
+    virtual void BeforeRender() {}
+    // Step 6, after BeforeRender: draw the frame.
     virtual void Render() {}
     // Step 7: after destroyed objects are reclaimed (flush prefs, ...).
     virtual void EndFrame() {}

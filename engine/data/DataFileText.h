@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces shared by the readers of JSON data files (levels, pieces, lenders, items, products): reading
-// whole numbers safely and wording values in their fault messages.
+// Small pieces shared by the readers of JSON data files (levels, pieces, lenders, items, products): parsing
+// the text (every fault of the JSON itself becomes one message), reading whole numbers safely and wording
+// values in their fault messages.
 
 #include "engine/core/Types.h"
 
@@ -15,8 +16,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine::DataFileText {
@@ -86,6 +90,119 @@ inline std::string ParserDetail(const std::string& what) {
     return pos == std::string::npos ? what : what.substr(pos + 2);
 }
 
+// Deepest nesting of arrays and objects a data file may use; real files need a handful of levels, and a
+// bound keeps hostile files from exhausting the stack of code that walks the document.
+inline constexpr std::size_t kMaxNesting = 64;
+
+namespace Detail {
+
+// Follows the parser through the document so a fault can say where it is ("levels[3].rows") and
+// keys given twice in one object are found (the library would silently keep the last value).
+class ParseTracker {
+public:
+    explicit ParseTracker(std::vector<std::string>& faults) : m_faults(faults) {}
+
+    struct TooDeep {};
+
+    bool Event(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            if (m_frames.size() >= kMaxNesting)
+                throw TooDeep{};
+            m_frames.push_back({event == Event::array_start, 0, {}, {}});
+            break;
+        case Event::key: {
+            Frame& frame = m_frames.back();
+            frame.key = parsed.get<std::string>();
+            if (!frame.keys.insert(frame.key).second)
+                m_faults.push_back(
+                    "key " + Quote(frame.key) + " is given twice" +
+                    (m_frames.size() > 1 ? " in " + Path(m_frames.size() - 1) : std::string()) +
+                    ", expected each key once");
+            break;
+        }
+        case Event::object_end:
+        case Event::array_end:
+            m_frames.pop_back();
+            ElementDone();
+            break;
+        case Event::value:
+            ElementDone();
+            break;
+        }
+        return true;
+    }
+
+    // Where the parser is: "levels[3].blockCount"; empty at the top.
+    std::string Where() const { return Path(m_frames.size()); }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index; // element being read, in an array
+        std::string key;   // key being read, in an object
+        std::set<std::string, std::less<>> keys;
+    };
+
+    void ElementDone() {
+        if (!m_frames.empty() && m_frames.back().array)
+            ++m_frames.back().index;
+    }
+
+    // The path through the first `count` frames.
+    std::string Path(std::size_t count) const {
+        std::string path;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Frame& frame = m_frames[i];
+            if (frame.array)
+                path += "[" + std::to_string(frame.index) + "]";
+            else if (!frame.keys.empty()) // a key was read
+                path += (path.empty() ? "" : ".") + frame.key;
+        }
+        return path;
+    }
+
+    std::vector<Frame> m_frames;
+    std::vector<std::string>& m_faults;
+};
+
+} // namespace Detail
+
+// Parses the text of a data file. Every fault of the JSON itself gets one message in `errors`:
+// "<file>: not valid JSON: <what> [at <where>]" for text that cannot be read (syntax, a number
+// beyond a double's range, nesting deeper than kMaxNesting; the result is then empty) and
+// "<file>: key "<k>" is given twice in <where>, expected each key once" for a repeated key (the
+// document is still returned, so the rest of it is checked too).
+inline std::optional<nlohmann::json> ParseDocument(std::string_view text, const std::string& fileName,
+                                                   std::vector<std::string>& errors) {
+    std::vector<std::string> faults;
+    Detail::ParseTracker tracker(faults);
+    const auto where = [&] {
+        const std::string at = tracker.Where();
+        return at.empty() ? std::string() : " at " + at;
+    };
+    try {
+        nlohmann::json doc = nlohmann::json::parse(
+            text.begin(), text.end(), [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                return tracker.Event(event, parsed);
+            });
+        for (const std::string& fault : faults)
+            errors.push_back(fileName + ": " + fault);
+        return doc;
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own message already gives the line and column.
+        errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()) + where());
+    } catch (const Detail::ParseTracker::TooDeep&) {
+        errors.push_back(fileName + ": not valid JSON: nested deeper than " + std::to_string(kMaxNesting) +
+                         " arrays and objects" + where());
+    }
+    return std::nullopt;
+}
+
 // How a fault names its entry: <file>: <kind> <n> "<name>" (no name part while it is unknown).
 inline std::string EntryLabel(const std::string& fileName, const char* kind, int number,
                               const std::string& name) {
@@ -123,6 +240,42 @@ private:
     std::string m_name;
     bool m_faulty = false;
 };
+
+// Runs `read` (the reader of one entry) and turns any fault the JSON library raises on the way into
+// one message of that entry, so no exception leaves a loader.
+template <typename Read> auto ReadEntry(EntryChecker& check, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        check.Fault("cannot be read: " + ParserDetail(e.what()));
+        if constexpr (!std::is_void_v<decltype(read())>)
+            return {};
+    }
+}
+
+// Longest display texts, in characters: a name or title fits a button or a list row, a description
+// a few lines of a panel. Far longer texts are faults in the file, not content.
+inline constexpr std::size_t kMaxNameLength = 64;
+inline constexpr std::size_t kMaxDescriptionLength = 400;
+
+// Characters (UTF-8 code points) of `text`.
+inline std::size_t TextLength(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// Reports a display text longer than `most` characters; true when it fits.
+inline bool CheckTextLength(const std::string& text, const char* field, std::size_t most,
+                            EntryChecker& check) {
+    const std::size_t length = TextLength(text);
+    if (length <= most)
+        return true;
+    check.Fault(std::string("\"") + field + "\" is " + std::to_string(length) + " characters long, at most " +
+                std::to_string(most) + " allowed");
+    return false;
+}
 
 // Reports every key of `entry` not in `allowed`; `expected` lists them for the message.
 inline void CheckKeys(const nlohmann::json& entry, std::initializer_list<const char*> allowed,

@@ -29,6 +29,11 @@ Vec2 Input::MouseScrollDelta() {
     return s ? s->MouseScrollDelta() : Vec2(0.0f);
 }
 
+bool Input::PointerIsFinger() {
+    const InputSystem* s = System();
+    return s && s->PointerIsFinger();
+}
+
 bool Input::GetKey(KeyCode k) {
     const InputSystem* s = System();
     return s && s->GetKey(k);
@@ -46,6 +51,11 @@ float Input::GetAxis(std::string_view name) {
     const InputSystem* s = System();
     return s ? s->GetAxis(name) : 0.0f;
 }
+float Input::GetControllerAxis(std::string_view name) {
+    const InputSystem* s = System();
+    return s ? s->GetControllerAxis(name) : 0.0f;
+}
+
 float Input::GetAxisRaw(std::string_view name) {
     const InputSystem* s = System();
     return s ? s->GetAxisRaw(name) : 0.0f;

@@ -23,6 +23,7 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 MouseScrollDelta();
+    static bool PointerIsFinger();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -30,6 +31,7 @@ public:
 
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    static float GetControllerAxis(std::string_view name);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

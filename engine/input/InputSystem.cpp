@@ -148,6 +148,7 @@ void InputSystem::ProcessEvent(const SDL_Event& e) {
 
 void InputSystem::Input() {
     m_capturedByUI = false;
+    m_consumed = false;
     for (auto& k : m_keys)
         k.NewFrame();
     for (auto& b : m_mouse)
@@ -350,17 +351,17 @@ std::vector<std::string> InputSystem::GetJoystickNames() const {
 
 const InputSystem::ButtonState& InputSystem::Key(KeyCode key) const {
     const auto i = static_cast<std::size_t>(key);
-    return key == KeyCode::None || i >= m_keys.size() ? kNoButton : m_keys[i];
+    return m_consumed || key == KeyCode::None || i >= m_keys.size() ? kNoButton : m_keys[i];
 }
 
 bool InputSystem::GetMouseButton(int button) const {
-    return button >= 0 && button < 3 && m_mouse[static_cast<std::size_t>(button)].held;
+    return !m_consumed && button >= 0 && button < 3 && m_mouse[static_cast<std::size_t>(button)].held;
 }
 bool InputSystem::GetMouseButtonDown(int button) const {
-    return button >= 0 && button < 3 && m_mouse[static_cast<std::size_t>(button)].down;
+    return !m_consumed && button >= 0 && button < 3 && m_mouse[static_cast<std::size_t>(button)].down;
 }
 bool InputSystem::GetMouseButtonUp(int button) const {
-    return button >= 0 && button < 3 && m_mouse[static_cast<std::size_t>(button)].up;
+    return !m_consumed && button >= 0 && button < 3 && m_mouse[static_cast<std::size_t>(button)].up;
 }
 
 InputSystem::Axis InputSystem::AxisNamed(std::string_view name) {
@@ -392,6 +393,8 @@ float InputSystem::KeyboardAxis(Axis axis) const {
 
 float InputSystem::ControllerAxis(Axis axis) const {
     float value = 0.0f;
+    if (m_consumed)
+        return value;
     for (const Controller& c : m_controllers) {
         float stick, pad;
         if (axis == Axis::Horizontal) {
@@ -414,6 +417,8 @@ float InputSystem::GetAxis(std::string_view name) const {
         Log::Error("Input axis '" + std::string(name) + "' is not set up");
         return 0.0f;
     }
+    if (m_consumed)
+        return 0.0f;
     return Larger(m_smoothed[static_cast<std::size_t>(axis)], ControllerAxis(axis));
 }
 
@@ -426,8 +431,19 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
     return Larger(KeyboardAxis(axis), ControllerAxis(axis));
 }
 
+float InputSystem::GetControllerAxis(std::string_view name) const {
+    const Axis axis = AxisNamed(name);
+    if (axis == Axis::Unknown) {
+        Log::Error("Input axis '" + std::string(name) + "' is not set up");
+        return 0.0f;
+    }
+    return ControllerAxis(axis);
+}
+
 InputSystem::ButtonState InputSystem::Combined(VirtualButton button) const {
     ButtonState s;
+    if (m_consumed)
+        return s;
     SDL_GameControllerButton pad = SDL_CONTROLLER_BUTTON_A;
     switch (button) {
     case VirtualButton::Fire1:

@@ -67,7 +67,9 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
-    Vec2 MouseScrollDelta() const { return m_wheel; }
+    Vec2 MouseScrollDelta() const { return m_consumed ? Vec2(0.0f) : m_wheel; }
+    // Whether a finger (not the mouse) holds the pointer now.
+    bool PointerIsFinger() const { return m_hasFinger; }
 
     bool GetKey(KeyCode key) const { return Key(key).held; }
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
@@ -75,16 +77,26 @@ public:
 
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    // The controllers' part of an axis alone (stick and d-pad, no keys).
+    float GetControllerAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
 
     // Names of the connected game controllers, in the order they were connected.
     std::vector<std::string> GetJoystickNames() const;
+    std::size_t ControllerCount() const { return m_controllers.size(); }
 
     // The UI sets this for a press it consumed; it is cleared at the start of every input phase.
     void SetPointerCapturedByUI(bool captured) { m_capturedByUI = captured; }
-    bool PointerCapturedByUI() const { return m_capturedByUI; }
+    bool PointerCapturedByUI() const { return m_capturedByUI || m_consumed; }
+
+    // Takes the rest of this frame's input for whoever called it (an overlay that owns the screen,
+    // such as a full-screen ad): from now until the next input phase every query reads as if
+    // nothing were pressed or held, and the pointer counts as captured, so neither the UI nor world
+    // colliders see it. The pointer position stays readable.
+    void ConsumeFrame() { m_consumed = true; }
+    bool FrameConsumed() const { return m_consumed; }
 
     ColliderPointerEvents& PointerEvents() { return m_pointerEvents; }
 
@@ -151,6 +163,7 @@ private:
     bool m_hasFinger = false;
     SDL_FingerID m_finger = 0;
     bool m_capturedByUI = false;
+    bool m_consumed = false;
     std::array<float, 2> m_smoothed{}; // eased keyboard part of the axes
 
     std::vector<Controller> m_controllers;

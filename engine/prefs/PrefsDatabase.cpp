@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -82,12 +83,14 @@ bool HasUsablePrefsTable(sqlite3* db) {
     return rc == SQLITE_OK;
 }
 
-// Checks, over a read-only connection, that the file is a sound store of ours or an empty database
-// to make one of. Read-only so a foreign or broken file (and its write-ahead log) is moved aside
-// exactly as it was found.
-Outcome Inspect(const std::filesystem::path& file, bool& fresh) {
+// Checks that the file is a sound store of ours or an empty database to make one of. Read-only, so
+// a foreign or broken file (and its write-ahead log) is moved aside exactly as it was found; read-
+// write only when a hot rollback journal must be played back first (SQLite's own recovery needs
+// to write for that, and refuses to read the file until it has).
+Outcome Inspect(const std::filesystem::path& file, bool writable, bool& fresh) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     Outcome out = rc == SQLITE_OK ? Outcome{} : Failed(db, rc);
     auto ok = [&] { return out.problem == Problem::None; };
     sqlite3_int64 appId = 0, objects = 0;
@@ -152,18 +155,47 @@ bool Accessible(const std::filesystem::path& p, int mode) {
     return ::faccessat(AT_FDCWD, p.c_str(), mode, AT_EACCESS) == 0;
 }
 
-// Moves the bad file and its WAL companions aside. A stale write-ahead log left behind would be
-// replayed into the fresh store, so failing to move it is failing.
+// Moves the bad file and its companions aside. A stale write-ahead log or rollback journal left
+// behind would be replayed into the fresh store, so failing to move one is failing.
 std::filesystem::path MoveStoreAside(const std::filesystem::path& file, std::error_code& error) {
     std::filesystem::path aside = MoveAside(file, LocalStamp(), error);
     if (aside.empty())
         return aside;
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path from = file.string() + suffix;
         if (::access(from.c_str(), F_OK) == 0 && !RenameNoReplace(from, aside.string() + suffix, error))
             return {};
     }
     return aside;
+}
+
+// The files SQLite opens beside the store that it reads before anything else.
+constexpr const char* kReadSideFiles[] = {"-wal", "-journal"};
+
+// Whether `p` exists as something other than a regular file (a FIFO, a device, a directory).
+// SQLite would block forever opening a FIFO, so these are refused before it sees them.
+bool ExistsButNotRegular(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// What a rollback journal beside the store holds.
+enum class Journal { None, Hot, Foreign };
+
+Journal InspectJournal(const std::filesystem::path& journal) {
+    // Every rollback journal SQLite writes starts with this; a zeroed or empty one is finished.
+    static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Journal::None;
+    unsigned char header[8] = {};
+    const ssize_t n = ::read(fd, header, sizeof header);
+    ::close(fd);
+    if (n <= 0 || header[0] == 0)
+        return Journal::None;
+    return n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0
+               ? Journal::Hot
+               : Journal::Foreign;
 }
 
 } // namespace
@@ -180,15 +212,38 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
     if (!Accessible(dir, W_OK | X_OK))
         return ReportUnusable(file,
                               "the directory " + Quoted(dir) + " is not writable: " + std::strerror(errno));
+    if (ExistsButNotRegular(file))
+        return ReportUnusable(file, "it is not a regular file");
+    for (const char* suffix : kReadSideFiles) {
+        const std::filesystem::path side = file.string() + suffix;
+        if (ExistsButNotRegular(side))
+            return ReportUnusable(file, "its side file " + Quoted(side) + " is not a regular file");
+    }
     if (Accessible(file, F_OK) && !Accessible(file, R_OK | W_OK))
         return ReportUnusable(file,
                               "the file is not readable and writable: " + std::string(std::strerror(errno)));
+
+    // A journal SQLite did not write would stop every read of a sound store; it holds nothing to
+    // recover, so it is kept aside (as found) and the store is used.
+    const std::filesystem::path journal = file.string() + "-journal";
+    Journal journalKind = InspectJournal(journal);
+    if (journalKind == Journal::Foreign) {
+        const std::filesystem::path journalAside = MoveAside(journal, LocalStamp(), ec);
+        if (journalAside.empty())
+            return ReportUnusable(file, "its rollback journal " + Quoted(journal) +
+                                            " is not SQLite's and could not be moved aside: " + ec.message());
+        Log::Error("Prefs: the rollback journal " + Quoted(journal) +
+                   " beside the preference store is not SQLite's; moved it to " + Quoted(journalAside) +
+                   " and kept the store.");
+        journalKind = Journal::None;
+    }
 
     std::string badReason; // of the file that was moved aside
     std::filesystem::path aside;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool fresh = true;
-        Outcome outcome = Accessible(file, F_OK) ? Inspect(file, fresh) : Outcome{};
+        const bool recover = journalKind == Journal::Hot && attempt == 0;
+        Outcome outcome = Accessible(file, F_OK) ? Inspect(file, recover, fresh) : Outcome{};
         if (outcome.problem == Problem::None) {
             sqlite3* db = nullptr;
             const int rc =
@@ -220,6 +275,21 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
         }
     }
     return nullptr;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Reconnect(const std::filesystem::path& file,
+                                                        std::string& error) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const Outcome outcome = rc == SQLITE_OK ? Configure(db, false) : Failed(db, rc);
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(file, db));
+    if (outcome.problem != Problem::None) {
+        error = outcome.reason;
+        return nullptr;
+    }
+    if (!store->PrepareStatements(error))
+        return nullptr;
+    return store;
 }
 
 PrefsDatabase::~PrefsDatabase() {

@@ -30,6 +30,10 @@ public:
     // null when no usable file can be had (unwritable place, failed move); each case is logged
     // once as an error.
     static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file);
+    // A new connection to a store Open() already checked, without checking or moving anything: a
+    // connection that once failed on a side file (a "-shm" it could not create) stays read-only,
+    // so retries after the cause is gone need a new one. Null, with `error`, when it fails too.
+    static std::unique_ptr<PrefsDatabase> Reconnect(const std::filesystem::path& file, std::string& error);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

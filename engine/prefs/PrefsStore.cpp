@@ -113,17 +113,35 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
     m_values.clear();
     m_dirty.clear();
-    m_clearAll = m_db != nullptr;
+    m_clearAll = IsPersistent();
 }
 
 void PrefsStore::MarkDirty(std::string_view key) {
-    if (m_db && m_dirty.find(key) == m_dirty.end())
+    if (IsPersistent() && m_dirty.find(key) == m_dirty.end())
         m_dirty.emplace(key);
 }
 
+SaveTrouble PrefsStore::Trouble() const {
+    if (!m_file.empty() && !IsPersistent())
+        return SaveTrouble::Unusable;
+    return m_commitFailing ? SaveTrouble::Retrying : SaveTrouble::None;
+}
+
 bool PrefsStore::Commit() {
-    if (!m_db || (m_dirty.empty() && !m_clearAll))
+    if (!IsPersistent() || (m_dirty.empty() && !m_clearAll))
         return true;
+    if (m_failedCommits > 0 && m_failedCommits % kReconnectEvery == 0) {
+        // SQLite shares a file's side-file state among the connections of a process, so the old
+        // connection goes first. Until a new one opens, commits keep failing (and are retried).
+        m_db.reset();
+        m_reconnecting = true;
+        std::string ignored; // the failure below says what is wrong
+        m_db = PrefsDatabase::Reconnect(m_file, ignored);
+    }
+    if (!m_db) {
+        ++m_failedCommits;
+        return false;
+    }
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(m_dirty.size());
     for (const std::string& key : m_dirty) {
@@ -132,6 +150,7 @@ bool PrefsStore::Commit() {
     }
     std::string error;
     if (!m_db->Commit(m_clearAll, changes, error)) {
+        ++m_failedCommits;
         // Retried every frame while the keys stay dirty; one line per failing stretch is enough.
         if (!m_commitFailing)
             Log::Error("Prefs: could not save preferences to '" + m_file.string() + "' (" + error +
@@ -142,6 +161,8 @@ bool PrefsStore::Commit() {
     if (m_commitFailing)
         Log::Info("Prefs: saved preferences to '" + m_file.string() + "' again.");
     m_commitFailing = false;
+    m_failedCommits = 0;
+    m_reconnecting = false;
     m_dirty.clear();
     m_clearAll = false;
     ++m_commits;

@@ -1,12 +1,14 @@
 #pragma once
 // The preference store behind `Prefs`: typed values by key, read from memory. Writes mark their
-// key dirty; Commit() writes every dirty key of the frame to the SQLite file in one transaction.
-// As a Subsystem it commits at the end of every frame and at shutdown (register it with the
-// Runtime); Prefs::Save() commits at once.
+// key dirty; Commit() writes every dirty key to the SQLite file in one transaction.
+// As a Subsystem it commits before the frame is drawn (so progress the player is shown as done,
+// a completed level, is on disk before it is seen), again at the end of the frame for anything
+// written while drawing, and at shutdown (register it with the Runtime); Prefs::Save() commits at
+// once. A kill thus loses at most the frame being made, never one already shown.
 //
 // A store made without a file (or whose file could not be used, which is logged once) keeps its
 // values in memory only. A failed commit is logged (once until a commit succeeds again) and its
-// keys stay dirty, so the next frame retries.
+// keys stay dirty, so every frame retries. Trouble() tells the game, so it can tell the player.
 
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/PrefsValue.h"
@@ -22,6 +24,13 @@
 namespace Engine {
 
 class PrefsDatabase;
+
+// Whether what the player does is being saved.
+enum class SaveTrouble {
+    None,     // saved (or in memory by choice: no file was given)
+    Retrying, // commits fail (a side file that cannot be written, a full disk...); retried every frame
+    Unusable, // the file given could not be used: this session lives in memory only
+};
 
 class PrefsStore : public Subsystem {
 public:
@@ -59,14 +68,20 @@ public:
     // to write (always for a store in memory).
     bool Commit();
 
-    bool IsPersistent() const { return m_db != nullptr; }
+    // Backed by its file (also while a failing connection is being made anew).
+    bool IsPersistent() const { return m_db != nullptr || m_reconnecting; }
+    SaveTrouble Trouble() const;
     // The file given at construction (empty for a store in memory).
     const std::filesystem::path& File() const { return m_file; }
+    // While commits fail, every this many failed attempts the connection is made anew.
+    static constexpr int kReconnectEvery = 30;
+
     // Transactions committed so far (diagnostics).
     std::uint64_t CommitCount() const { return m_commits; }
 
     // After other subsystems, so what they write at the end of a frame or at quit is included.
     int Order() const override { return 1000; }
+    void BeforeRender() override { Commit(); }
     void EndFrame() override { Commit(); }
     void Shutdown() override { Commit(); }
 
@@ -81,6 +96,8 @@ private:
     std::unique_ptr<PrefsDatabase> m_db;
     std::uint64_t m_commits = 0;
     bool m_commitFailing = false;
+    int m_failedCommits = 0;     // in a row
+    bool m_reconnecting = false; // the connection was closed to be made anew
 };
 
 } // namespace Engine

@@ -82,6 +82,10 @@ void AppLoop::Pace(bool paused) {
     m_slept = true;
 }
 
+bool AppLoop::ScreenshotWritten() const {
+    return m_renderer->ScreenshotWritten();
+}
+
 bool AppLoop::SaveScreenshot(const std::string& path) {
     return m_renderer->SaveScreenshot(path);
 }

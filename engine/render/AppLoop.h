@@ -63,6 +63,9 @@ public:
     TextRenderer& Text() { return *m_text; }
     // Headless: writes the frame last drawn now. Window: writes the next frame drawn.
     bool SaveScreenshot(const std::string& path);
+    // After Run with options.screenshotPath: whether that file was written (the renderer logged why
+    // not), so a caller can fail instead of reporting success.
+    bool ScreenshotWritten() const;
 
 private:
     Runtime& m_runtime;

@@ -5,9 +5,16 @@
 
 namespace Engine {
 
+namespace {
+bool g_headlessFullscreen = false;
+}
+
 std::unique_ptr<RenderTarget> OpenDisplay(const DisplayOptions& options) {
-    if (options.headless)
-        return std::make_unique<HeadlessTarget>(options.width, options.height);
+    if (options.headless) {
+        g_headlessFullscreen = options.fullscreen;
+        const bool sized = options.width > 0 && options.height > 0;
+        return std::make_unique<HeadlessTarget>(sized ? options.width : 540, sized ? options.height : 960);
+    }
     WindowOptions w;
     w.title = options.title;
     w.width = options.width;
@@ -15,6 +22,23 @@ std::unique_ptr<RenderTarget> OpenDisplay(const DisplayOptions& options) {
     w.fullscreen = options.fullscreen;
     w.vsync = options.vsync;
     return std::make_unique<Window>(w);
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+void SetFullscreen(bool on) {
+    if (Window* window = Window::Open())
+        window->SetFullscreen(on);
+    else
+        g_headlessFullscreen = on;
+}
+
+bool IsFullscreen() {
+    if (Window* window = Window::Open())
+        return window->Fullscreen();
+    return g_headlessFullscreen;
 }
 
 } // namespace Engine

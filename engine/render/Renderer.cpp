@@ -105,7 +105,7 @@ void Renderer::Render() {
     m_overlay.Clear();
 
     if (!m_pendingScreenshot.empty()) {
-        WritePng(m_pendingScreenshot);
+        m_screenshotWritten = WritePng(m_pendingScreenshot);
         m_pendingScreenshot.clear();
     }
     m_target.Present();
@@ -144,8 +144,9 @@ void Renderer::DrawWorld(Camera& camera) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
+    m_screenshotWritten = false;
     if (m_target.Headless())
-        return WritePng(path);
+        return m_screenshotWritten = WritePng(path);
     m_pendingScreenshot = path;
     return true;
 }

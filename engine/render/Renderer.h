@@ -47,6 +47,8 @@ public:
     // Writes a frame as PNG (IMG_SavePNG). Headless: the frame last drawn, now, exactly. On a window
     // the next frame is written just before it is shown. False (and an error logged) on failure.
     bool SaveScreenshot(const std::string& path);
+    // Whether the last screenshot asked for was written (false while a window's is still pending).
+    bool ScreenshotWritten() const { return m_pendingScreenshot.empty() && m_screenshotWritten; }
 
 private:
     void DrawWorld(Camera& camera);
@@ -68,6 +70,7 @@ private:
     std::uint64_t m_shownSignature = 0;
     bool m_hasShown = false;
     bool m_drawn = false;
+    bool m_screenshotWritten = false;
     ScopedCurrent<Renderer> m_current;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine {
 
@@ -49,49 +50,110 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The next character's code point (a bad byte reads as itself) and where the one after starts.
+std::uint32_t Decode(const std::string& s, std::size_t i, std::size_t& next) {
+    const std::size_t n = CharLength(s, i);
+    next = i + n;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (n == 1)
+        return c;
+    std::uint32_t cp = c & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    return cp;
+}
+
+// Widths of the paragraph's prefixes from its glyph advances and kerning: any stretch is measured
+// by one subtraction, so wrapping stays linear in the text's length however long a word is. The
+// sums can differ from the font's exact measure by a pixel, so a chosen line is checked exactly
+// once before it is kept.
+class Advances {
+public:
+    Advances(TTF_Font* font, const std::string& text, std::size_t begin, std::size_t end)
+        : m_begin(begin), m_prefix(end - begin + 1, 0) {
+        int x = 0;
+        std::uint32_t previous = 0;
+        for (std::size_t i = begin; i < end;) {
+            std::size_t next = i;
+            const std::uint32_t cp = Decode(text, i, next);
+            next = std::min(next, end);
+            int advance = 0;
+            if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+                advance = 0;
+            if (previous != 0)
+                x += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+            x += advance;
+            previous = cp;
+            // Bytes inside a character take the width up to its start; its end the width with it.
+            for (std::size_t k = i + 1; k < next; ++k)
+                m_prefix[k - m_begin] = m_prefix[i - m_begin];
+            m_prefix[next - m_begin] = x;
+            i = next;
+        }
+    }
+    float Width(std::size_t b, std::size_t e) const {
+        return static_cast<float>(m_prefix[e - m_begin] - m_prefix[b - m_begin]);
+    }
+
+private:
+    std::size_t m_begin;
+    std::vector<int> m_prefix;
+};
+
 void WrapParagraph(TextLayout& layout, TTF_Font* font, std::span<const TextRun> runs, const Flat& flat,
                    std::size_t begin, std::size_t end, float wrapWidth) {
-    const auto fits = [&](std::size_t b, std::size_t e) {
-        return static_cast<float>(Width(font, flat.text.substr(b, e - b))) <= wrapWidth;
-    };
+    const std::string& text = flat.text;
+    const Advances advances(font, text, begin, end);
     std::size_t lineStart = begin;
-    while (true) {
-        std::size_t lineEnd = lineStart; // end of the text that fits so far (without trailing spaces)
+    while (lineStart < end) {
+        const auto fits = [&](std::size_t e) { return advances.Width(lineStart, e) <= wrapWidth; };
+        // The ends of the words that fit (without their trailing spaces), in order; scanning stops
+        // at the first character past the width, so a long word is never walked to its end here.
+        std::vector<std::size_t> wordEnds;
         std::size_t cursor = lineStart;
-        bool broke = false;
+        bool rest = true; // the rest of the paragraph fits on this line
         while (cursor < end) {
-            std::size_t wordEnd = cursor;
-            while (wordEnd < end && IsSpace(flat.text[wordEnd]))
-                ++wordEnd;
-            while (wordEnd < end && !IsSpace(flat.text[wordEnd]))
-                ++wordEnd;
-            if (fits(lineStart, wordEnd)) {
-                lineEnd = wordEnd;
-                cursor = wordEnd;
-                continue;
+            std::size_t e = cursor;
+            while (e < end && IsSpace(text[e]))
+                ++e;
+            while (e < end && !IsSpace(text[e]) && fits(e + CharLength(text, e)))
+                e += CharLength(text, e);
+            if (e < end && !IsSpace(text[e])) {
+                rest = false; // this word runs past the width
+                break;
             }
-            if (lineEnd == lineStart) {
-                // Not even one word fits: take as many characters as fit, at least one.
-                std::size_t e = lineStart;
-                while (e < wordEnd) {
-                    const std::size_t next = e + CharLength(flat.text, e);
-                    if (e > lineStart && !fits(lineStart, next))
-                        break;
-                    e = next;
-                }
-                lineEnd = e;
+            wordEnds.push_back(e);
+            cursor = e;
+        }
+        // Checked with the font's own measure: drop words until the line fits, keeping one.
+        while (wordEnds.size() > 1 &&
+               static_cast<float>(Width(font, text.substr(lineStart, wordEnds.back() - lineStart))) >
+                   wrapWidth) {
+            wordEnds.pop_back();
+            rest = false;
+        }
+        std::size_t lineEnd = wordEnds.empty() ? lineStart : wordEnds.back();
+        if (lineEnd == lineStart) {
+            // Not even one word fits: as many characters as fit, at least one.
+            std::size_t e = lineStart + CharLength(text, lineStart);
+            while (e < end && !IsSpace(text[e]) && fits(e + CharLength(text, e)))
+                e += CharLength(text, e);
+            while (e > lineStart + CharLength(text, lineStart) &&
+                   static_cast<float>(Width(font, text.substr(lineStart, e - lineStart))) > wrapWidth) {
+                std::size_t back = e - 1; // to the start of the last character
+                while (back > lineStart && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80)
+                    --back;
+                e = back;
             }
-            broke = true;
-            break;
+            lineEnd = e;
+            rest = lineEnd >= end;
         }
         AddLine(layout, font, runs, flat, lineStart, lineEnd);
-        if (!broke)
+        if (rest)
             return;
         lineStart = lineEnd;
-        while (lineStart < end && IsSpace(flat.text[lineStart]))
+        while (lineStart < end && IsSpace(text[lineStart]))
             ++lineStart;
-        if (lineStart >= end)
-            return;
     }
 }
 

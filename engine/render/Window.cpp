@@ -4,11 +4,40 @@
 #include "engine/render/RendererChoice.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace Engine {
+
+namespace {
+
+Window* g_open = nullptr;
+
+Int2 FittingSize() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {540, 960};
+    return Window::FitDisplaySize({usable.w, usable.h});
+}
+
+} // namespace
+
+Int2 Window::FitDisplaySize(Int2 usable) {
+    int h = std::min(960, static_cast<int>(static_cast<float>(usable.y) * 0.9f));
+    int w = h * 9 / 16;
+    const int maxW = static_cast<int>(static_cast<float>(usable.x) * 0.9f);
+    if (w > maxW) {
+        w = maxW;
+        h = w * 16 / 9;
+    }
+    return {std::max(w, kMinWidth), std::max(h, kMinHeight)};
+}
+
+Window* Window::Open() {
+    return g_open;
+}
 
 Window::Window(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -16,13 +45,22 @@ Window::Window(const WindowOptions& options) {
                                  SDL_GetError() + "); run headless instead");
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    // Without a display SDL falls back to a driver that shows nothing; a window nobody can see would
+    // run until killed. Those drivers serve only when asked for by name (SDL_VIDEODRIVER, tests).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver && (dummy || std::strcmp(driver, "offscreen") == 0);
+    if (invisible && !(asked && std::strstr(asked, driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display (use --headless)");
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width > 0 ? options.width : 540,
-                                options.height > 0 ? options.height : 960, flags);
+    const Int2 size =
+        options.width > 0 && options.height > 0 ? Int2{options.width, options.height} : FittingSize();
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                size.y, flags);
     if (!m_window) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -36,11 +74,15 @@ Window::Window(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot create a renderer for the window: " + why);
     }
+    SDL_SetWindowMinimumSize(m_window, kMinWidth, kMinHeight);
     m_canvas = std::make_unique<SdlCanvas>(renderer);
+    g_open = this;
     OnResized();
 }
 
 Window::~Window() {
+    if (g_open == this)
+        g_open = nullptr;
     m_canvas.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);

@@ -13,7 +13,8 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Tolvane";
-    int width = 540; // window size in screen points
+    // Window size in screen points; 0 x 0 fits the display (FitDisplaySize).
+    int width = 540;
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
@@ -37,6 +38,15 @@ public:
     void Present() override { m_canvas->Present(); }
     std::unique_ptr<Texture2D> ReadPixels() const override;
     void Input() override;
+
+    // The window that is open now (the last one made), or null.
+    static Window* Open();
+    // The smallest window size, in points.
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 480;
+    // The default window for a display whose usable area is `usable` points: 9:16, at most 960 high
+    // and 90 % of the usable height and width, never below the minimum size.
+    static Int2 FitDisplaySize(Int2 usable);
 
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;

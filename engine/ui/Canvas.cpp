@@ -27,6 +27,11 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     m_settingsChanged = true;
 }
 
+void Canvas::SetScaleMode(CanvasScaleMode mode) {
+    m_mode = mode;
+    m_settingsChanged = true;
+}
+
 void Canvas::Recompute() const {
     const int w = Screen::Width(), h = Screen::Height();
     if (!m_settingsChanged && w == m_screenW && h == m_screenH)
@@ -37,7 +42,8 @@ void Canvas::Recompute() const {
     const float sw = static_cast<float>(std::max(1, w)), sh = static_cast<float>(std::max(1, h));
     const float logW = std::log2(sw / m_reference.x);
     const float logH = std::log2(sh / m_reference.y);
-    const float scale = std::exp2(logW + (logH - logW) * m_match);
+    const float scale = m_mode == CanvasScaleMode::Expand ? std::min(sw / m_reference.x, sh / m_reference.y)
+                                                          : std::exp2(logW + (logH - logW) * m_match);
     const Vec2 size{sw / scale, sh / scale};
     if (scale != m_scale || size != m_size) {
         m_scale = scale;

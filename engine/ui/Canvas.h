@@ -4,6 +4,8 @@
 //   scale = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight)
 // The default match of 0.5 keeps a portrait phone (540 x 960 -> scale 0.5) and a landscape desktop
 // window (1920 x 1080 -> scale 1) readable; 0 follows the width only, 1 the height only.
+// ScaleMode::Expand instead takes the smaller of the two ratios, so the whole reference rectangle is
+// always visible (the side that is short for the reference decides) and the other side gets more room.
 // The canvas rectangle covers the screen with its origin at the lower-left corner (canvas y is up);
 // the canvas object's own transform is not used. Canvases draw in ascending sorting order.
 
@@ -15,8 +17,12 @@
 
 namespace Engine::UI {
 
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component {
 public:
+    CanvasScaleMode ScaleMode() const { return m_mode; }
+    void SetScaleMode(CanvasScaleMode mode);
     Vec2 ReferenceResolution() const { return m_reference; }
     void SetReferenceResolution(Vec2 size);
     float MatchWidthOrHeight() const { return m_match; }
@@ -50,6 +56,7 @@ private:
 
     Vec2 m_reference{1080.0f, 1920.0f};
     float m_match = 0.5f;
+    CanvasScaleMode m_mode = CanvasScaleMode::MatchWidthOrHeight;
     int m_sortingOrder = 0;
 
     mutable int m_screenW = -1, m_screenH = -1;

@@ -42,6 +42,13 @@ template <typename T> T* HandlerFor(const Graphic* g) {
     return nullptr;
 }
 
+bool Below(const SceneObject* obj, const SceneObject* root) {
+    for (const SceneObject* o = obj; o; o = o->Parent())
+        if (o == root)
+            return true;
+    return false;
+}
+
 // Centre of a selectable in screen pixels from the lower-left corner.
 Vec2 ScreenCenter(Selectable& s) {
     RectTransform& r = RectTransform::Of(*s.GetSceneObject());
@@ -73,6 +80,7 @@ void EventSystem::SetSelectedGameObject(SceneObject* obj) {
     if (old == obj)
         return;
     m_selecting = true;
+    m_previousSelected = m_selected;
     m_selected = obj;
     if (old && old->ActiveInHierarchy())
         old->SendNotification(Selectable::kDeselectNotification, {});
@@ -89,7 +97,49 @@ void EventSystem::Forget(const SceneObject& obj) {
             h->Reset();
 }
 
+SceneObject* EventSystem::ModalRoot() const {
+    for (auto it = m_modals.rbegin(); it != m_modals.rend(); ++it)
+        if (SceneObject* o = it->Get(); o && o->ActiveInHierarchy())
+            return o;
+    return nullptr;
+}
+
+void EventSystem::PushModal(SceneObject* root) {
+    if (!root)
+        return;
+    RemoveModal(root);
+    // The scope's own panel may have taken the focus as it opened, just before this.
+    if (!ModalRoot())
+        m_beforeModal = Below(m_selected.Get(), root) ? m_previousSelected : m_selected;
+    m_modals.emplace_back(root);
+    if (!InModalScope(m_selected.Get()))
+        SetSelectedGameObject(nullptr);
+    ReleasePress();
+    SetHovered(nullptr);
+}
+
+void EventSystem::RemoveModal(const SceneObject* root) {
+    const bool had =
+        std::erase_if(m_modals, [root](const Handle<SceneObject>& h) { return h.Get() == root; }) > 0;
+    std::erase_if(m_modals, [](const Handle<SceneObject>& h) { return !h; });
+    // The last scope closed: the focus goes back where it was, if nothing else took it.
+    if (had && !ModalRoot()) {
+        SceneObject* before = m_beforeModal.Get();
+        m_beforeModal.Reset();
+        SceneObject* now = m_selected.Get();
+        if (before && before->ActiveInHierarchy() && (!now || !now->ActiveInHierarchy() || Below(now, root)))
+            SetSelectedGameObject(before);
+    }
+}
+
+bool EventSystem::InModalScope(const SceneObject* obj) const {
+    const SceneObject* root = ModalRoot();
+    return !root || Below(obj, root);
+}
+
 void EventSystem::SceneUnloading() {
+    m_modals.clear();
+    m_beforeModal.Reset();
     m_selected.Reset();
     m_hovered.Reset();
     m_pressed.Reset();
@@ -147,7 +197,11 @@ void EventSystem::HandlePointer() {
 
     Graphic* over = Raycast(in.position);
     const bool overGui = GUI::HitsLastFrame(in.position);
-    m_pointerOverUI = over || overGui;
+    // Behind a modal scope nothing is hit, but the pointer still counts as taken by the UI.
+    const bool modal = ModalRoot() != nullptr;
+    if (over && !InModalScope(over->GetSceneObject()))
+        over = nullptr;
+    m_pointerOverUI = over || overGui || modal;
     SetHovered(overGui ? nullptr : HandlerFor<Selectable>(over));
 
     if (in.down) {
@@ -234,12 +288,12 @@ void EventSystem::Navigate(Vec2 direction) {
         return;
     SceneObject* current = CurrentSelectedGameObject();
     Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
-    if (!from || !from->IsActiveAndEnabled()) {
+    if (!from || !from->IsActiveAndEnabled() || !InModalScope(current)) {
         // Nothing to move from: start in reading order, at the topmost control (leftmost among equals).
         Selectable* first = nullptr;
         Vec2 firstAt{0.0f};
         for (Selectable* s : Selectable::AllSelectables()) {
-            if (&s->GetRuntime() != rt || !s->IsInteractable())
+            if (&s->GetRuntime() != rt || !s->IsInteractable() || !InModalScope(s->GetSceneObject()))
                 continue;
             const Vec2 at = ScreenCenter(*s);
             const bool higher = at.y > firstAt.y + 0.5f;
@@ -259,7 +313,7 @@ void EventSystem::Navigate(Vec2 direction) {
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : Selectable::AllSelectables()) {
-        if (s == from || &s->GetRuntime() != rt || !s->IsInteractable())
+        if (s == from || &s->GetRuntime() != rt || !s->IsInteractable() || !InModalScope(s->GetSceneObject()))
             continue;
         const Vec2 v = ScreenCenter(*s) - origin;
         const float along = glm::dot(v, dir);
@@ -277,7 +331,7 @@ void EventSystem::Navigate(Vec2 direction) {
 
 void EventSystem::Submit() {
     SceneObject* current = CurrentSelectedGameObject();
-    if (!current)
+    if (!current || !InModalScope(current))
         return;
     if (auto* s = current->GetComponent<Selectable>(); s && s->IsInteractable())
         s->OnSubmit();

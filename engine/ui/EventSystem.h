@@ -14,6 +14,8 @@
 // button) submits the selected control.
 // Register it with Runtime::AddSubsystem; it must outlive that registration.
 // The selection reads null once the selected object is destroyed or deactivated.
+// Modal scopes (see ModalScope.h): while one is open, the pointer, navigation and submit reach only the
+// controls below the topmost one; a press anywhere else hits nothing and is still kept from the world.
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Object.h"
@@ -70,6 +72,13 @@ public:
     bool NavigationEnabled() const { return m_navigationEnabled; }
     void SetNavigationEnabled(bool on) { m_navigationEnabled = on; }
 
+    // The topmost open modal scope's object, or null. Opening one drops a selection outside it.
+    SceneObject* ModalRoot() const;
+    void PushModal(SceneObject* root);
+    void RemoveModal(const SceneObject* root);
+    // Whether `obj` may take input now: always without a modal scope, else when it is below the root.
+    bool InModalScope(const SceneObject* obj) const;
+
     // Moves the selection one step in a direction (x right, y up), as an arrow key does.
     void Navigate(Vec2 direction);
     // Submits the selected control, as Return does.
@@ -83,6 +92,9 @@ private:
 
     Handle<SceneObject> m_selected;
     bool m_selecting = false;
+    std::vector<Handle<SceneObject>> m_modals; // in opening order
+    Handle<SceneObject> m_beforeModal;         // the selection when the first scope opened
+    Handle<SceneObject> m_previousSelected;    // the selection before the last change
 
     Handle<Selectable> m_hovered;
     Handle<Selectable> m_pressed;

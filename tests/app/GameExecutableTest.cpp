@@ -93,6 +93,69 @@ TEST_F(GameRun, UsageErrorsExitWithTwo) {
     }
 }
 
+// Options that parse but could not work: refused with a message in plain numbers, before any window.
+TEST_F(GameRun, OptionsOutsideWhatCanWorkAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--fixed-dt", "nan"}, "--fixed-dt: expected seconds from 0.0001 to 1, got 'nan'"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt: expected seconds from 0.0001 to 1, got 'inf'"},
+        {{"--windowed", "99999999999x5"},
+         "--windowed takes WIDTHxHEIGHT with sides from 1 to 16384, e.g. 540x960 (got '99999999999x5')"},
+        {{"--windowed", "20000x20000"},
+         "--windowed takes WIDTHxHEIGHT with sides from 1 to 16384, e.g. 540x960 (got '20000x20000')"},
+        {{"--windowed", "-5x5"},
+         "--windowed takes WIDTHxHEIGHT with sides from 1 to 16384, e.g. 540x960 (got '-5x5')"},
+        {{"--frames", "-1"}, "--frames: expected a whole number from 1 to 2147483647, got '-1'"},
+        {{"--frames", "99999999999"},
+         "--frames: expected a whole number from 1 to 2147483647, got '99999999999'"},
+        {{"--data-dir", ""}, "--data-dir: must not be empty"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--headless");
+        // Not through Game(): that adds a --data-dir of its own.
+        const TestSupport::Run run = TestSupport::RunProgram(TOLVANE_GAME, args);
+        EXPECT_EQ(run.exitCode, 2) << c.args[0] << " " << c.args[1] << ": " << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.message));
+    }
+}
+
+TEST_F(GameRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const TestSupport::Run run =
+        Game({"--headless", "--frames", "3", "--screenshot", (dir / "missing" / "shot.png").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("Cannot write the screenshot"));
+}
+
+TEST_F(GameRun, NoDisplayWithoutHeadlessFailsInsteadOfRunningUnseen) {
+    // Run through env so only the child loses its display and its forced test driver.
+    const TestSupport::Run run = TestSupport::RunProgram(
+        "env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", TOLVANE_GAME, "--frames",
+                "3", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("tolvane: no display (use --headless)"));
+}
+
+// Faults the JSON library raises (a number beyond a double here) end as the loader's message, not
+// as an abort.
+TEST_F(GameRun, ANumberBeyondADoubleInADataFileIsAMessage) {
+    const fs::path levels = dir / "levels.json";
+    std::ofstream(levels) << R"({"levels":[{"blockCount":1e999,"rows":["S#"]}]})";
+    const fs::path pieces = dir / "pieces.json";
+    std::ofstream(pieces) << R"({"pieces": [], "modes": [], "x": -1e400})";
+    for (const auto& args : {std::vector<std::string>{"--levels", levels.string()},
+                             std::vector<std::string>{"--pieces", pieces.string()}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.begin(), {"--headless", "--frames", "3"});
+        const TestSupport::Run run = Game(all);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(args[1] + ": not valid JSON: number overflow parsing"));
+    }
+}
+
 TEST_F(GameRun, ABadLevelFileStopsStartUpNamingTheFileAndLevel) {
     const fs::path file = dir / "broken.json";
     std::ofstream(file) << R"({"levels": [{"name": "one", "blockCount": 3, "rows": ["S#", "#x"]}]})";
@@ -139,6 +202,34 @@ TEST_F(GameRun, BlockAutoplayPlaysToGameOverAndTheBestScoreIsKept) {
         << "the best score of the first run is kept";
 }
 
+TEST_F(GameRun, TheConsoleShowsInfoLinesOnlyWhenVerbose) {
+    const fs::path pieces = dir / "squares.json";
+    std::ofstream(pieces) << SquaresOnly(3);
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> args{"--headless", "--autoplay", "block",        "--frames",
+                                      "300",        "--pieces",   pieces.string()};
+        if (verbose)
+            args.push_back("--verbose");
+        const TestSupport::Run run = Game(args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("game over: score 81"));
+        EXPECT_EQ(run.output.find("SCORE REPORTED: True") != std::string::npos, verbose) << run.output;
+    }
+}
+
+TEST_F(GameRun, HeadlessWindowedSizeIsTheFrameSize) {
+    const fs::path shot = dir / "wide.png";
+    const TestSupport::Run run =
+        Game({"--headless", "--windowed", "1280x720", "--frames", "5", "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    auto texture = Engine::Texture2D::FromPNG(png);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 1280);
+    EXPECT_EQ(texture->Height(), 720);
+}
+
 TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
     const fs::path shot = dir / "block.png";
     const TestSupport::Run run =
@@ -161,12 +252,15 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
 
 // Two processes with the same seed play the same block games: the same printed scores and the same
 // last frame, pixel for pixel. The run goes through real time-free steps, so this holds on any machine.
+// The sandbox ads load on their own thread in real time, so they are made to fail here: a banner
+// arriving at a different frame would move the view.
 TEST_F(GameRun, TheSameSeedPlaysTheSameGameInTwoProcesses) {
     auto play = [this](const std::string& name) {
         const fs::path shot = dir / (name + ".png");
-        TestSupport::Run run = TestSupport::RunProgram(
-            TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5", "--frames", "1500",
-                           "--screenshot", shot.string(), "--data-dir", (dir / name).string()});
+        TestSupport::Run run =
+            TestSupport::RunProgram(TOLVANE_GAME, {"--headless", "--autoplay", "block", "--seed", "5",
+                                                   "--frames", "1500", "--ad-fail", "error", "--screenshot",
+                                                   shot.string(), "--data-dir", (dir / name).string()});
         std::ifstream in(shot, std::ios::binary);
         return std::make_pair(run, std::string{std::istreambuf_iterator<char>(in), {}});
     };

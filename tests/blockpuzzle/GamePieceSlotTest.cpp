@@ -232,7 +232,10 @@ TEST_F(TrayTest, PressingThePlacePicksThePieceUpAndDraggingCarriesIt) {
     LogCapture log;
     ASSERT_FALSE(PickupPlaying());
 
-    ScriptedInput::PointerDown(Screen(place->GetTransform().Position()));
+    // Grabbed off its origin: that point of the piece stays under the pointer at board size.
+    const Vec3 rest = piece->GetTransform().Position();
+    const Vec3 grab = place->GetTransform().Position();
+    ScriptedInput::PointerDown(Screen(grab));
     rt.Step(0.02f);
     EXPECT_TRUE(PickupPlaying()) << "\"pickup\" is played";
     EXPECT_EQ(puzzle->Selected(), piece);
@@ -242,12 +245,39 @@ TEST_F(TrayTest, PressingThePlacePicksThePieceUpAndDraggingCarriesIt) {
     ScriptedInput::PointerMove(ScreenOfCell(3, 4));
     rt.Step(0.02f);
     const Vec3 p = piece->GetTransform().Position();
-    EXPECT_NEAR(p.x, CellCentre(3, 4).x, 0.02f);
-    EXPECT_NEAR(p.y, CellCentre(3, 4).y, 0.02f);
+    const Vec3 offset = (rest - grab) / place->pieceScale;
+    EXPECT_NEAR(p.x, CellCentre(3, 4).x + offset.x, 0.03f);
+    EXPECT_NEAR(p.y, CellCentre(3, 4).y + offset.y, 0.03f);
     EXPECT_FLOAT_EQ(p.z, -1.0f) << "the place's own depth";
-    EXPECT_EQ(board->GetBoardPosition(), Int2(3, 4))
-        << "the cell under the pointer takes the piece's cell (0, 0)";
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(TrayTest, APieceGrabbedAtItsOriginFillsTheCellUnderThePointerAndRidesAboveAFinger) {
+    board->GenerateBoard(boardDefinition, true);
+    manager->SetMode(&wides);
+    for (const bool finger : {false, true}) {
+        GamePieceSlot* place = PlaceWithRestingPiece();
+        GamePiece* piece = place->gamePiece.Get();
+        const Vec2 at = Screen(piece->GetTransform().Position());
+        if (finger)
+            ScriptedInput::TouchDown(at);
+        else
+            ScriptedInput::PointerDown(at);
+        rt.Step(0.02f);
+        if (finger)
+            ScriptedInput::TouchMove(ScreenOfCell(3, 2));
+        else
+            ScriptedInput::PointerMove(ScreenOfCell(3, 2));
+        rt.Step(0.02f);
+        const Int2 expected = finger ? Int2(3, 2 + static_cast<int>(place->touchLift)) : Int2(3, 2);
+        EXPECT_EQ(puzzle->DropCell(*piece), expected) << (finger ? "finger" : "mouse");
+        if (finger)
+            ScriptedInput::TouchUp(ScreenOfCell(3, 2));
+        else
+            ScriptedInput::PointerUp();
+        rt.Step(0.02f);
+        rt.Destroy(place->GetSceneObject());
+    }
 }
 
 TEST_F(TrayTest, APieceWithOnlyOnePlaceShowsItWhenPickedUp) {

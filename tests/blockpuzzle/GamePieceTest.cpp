@@ -60,6 +60,19 @@ TEST_F(PieceTest, GenerateBuildsOneBlockPerMapCellAtItsPieceCell) {
         EXPECT_EQ(piece->GetBlock(gap), nullptr);
 }
 
+TEST_F(PieceTest, APaletteDealsItsOwnColoursInsteadOfTheDefinitions) {
+    const auto d = Piece({"##"}, 2, {{0.2f, 0.4f, 0.6f, 1.0f}});
+    const std::vector<Rgba> palette{{1, 0, 0, 1}, {0, 1, 0, 1}};
+    Random::InitState(3);
+    for (int i = 0; i < 20; ++i) {
+        auto* piece = rt.Instantiate(*pieceTemplate)->GetComponent<GamePiece>();
+        piece->palette = palette;
+        piece->Generate(d);
+        EXPECT_NE(std::find(palette.begin(), palette.end(), piece->Color()), palette.end());
+        EXPECT_EQ(SpriteColor(piece->GetBlock({1, 0})), piece->Color());
+    }
+}
+
 TEST_F(PieceTest, DimmingKeepsTheColourAndEnablingRestoresFullAlpha) {
     const auto d = Piece({"##", "#."}, 3, {{0.2f, 0.4f, 0.6f, 1.0f}});
     GamePiece* piece = MakePiece(d);

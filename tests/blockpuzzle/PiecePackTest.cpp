@@ -198,6 +198,23 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PieceFaults, PiecePackFaultTest,
     ::testing::Values(
+        BrokenPack{"score beyond the bound",
+                   PiecesOnly(Shape(R"(["#"])", 2147483647)),
+                   {kPiece + "\"score\" is 2147483647, at most 10000 allowed"}},
+        BrokenPack{
+            "unknown key with a number beyond a double",
+            PiecesOnly(R"({"name": "p", "score": 1, "colors": ["#ffffff"], "rows": ["#"], "x": 1e400})"),
+            {"pack.json: not valid JSON: number overflow parsing '1e400' at pieces[0].x"}},
+        BrokenPack{
+            "key given twice",
+            PiecesOnly(R"({"name": "p", "score": 1, "score": 1, "colors": ["#ffffff"], "rows": ["#"]})"),
+            {"pack.json: key \"score\" is given twice in pieces[0], expected each key once"}},
+        BrokenPack{
+            "name too long for any screen",
+            PiecesOnly(Shape(R"(["#"])").replace(10, 1, std::string(65, 'p'))),
+            {"pack.json: piece 1: \"name\" is 65 characters long, at most 64 allowed",
+             "pack.json: mode 1 \"m\": unknown piece: gamePieceDefinitions[0] is \"p\", no piece has that "
+             "name"}},
         BrokenPack{
             "piece not an object",
             PiecesOnly("7, " + Piece("p")),
@@ -273,6 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ModeFaults, PiecePackFaultTest,
     ::testing::Values(
+        BrokenPack{"display texts too long for any screen",
+                   ModesOnly(R"({"name": "m", "displayName": ")" + std::string(65, 'd') +
+                             R"(", "description": ")" + std::string(401, 'd') +
+                             R"(", "gameBoardSize": [10, 10], "profile": {"androidLeaderboardId": "lb"},
+                                 "gamePieceDefinitions": ["p"]})"),
+                   {kMode + "\"displayName\" is 65 characters long, at most 64 allowed",
+                    kMode + "\"description\" is 401 characters long, at most 400 allowed"}},
         BrokenPack{
             "mode not an object",
             ModesOnly("[]"),

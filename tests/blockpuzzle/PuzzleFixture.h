@@ -138,21 +138,28 @@ protected:
     }
     void Frame(float dt = 0.05f) { rt.Step(dt); }
 
-    // Picks up the piece of a tray place (one frame).
+    // Picks up the piece of a tray place (one frame), pressing the place's centre. The piece keeps
+    // the point where it was grabbed: `grab` is where its cell (0, 0) sits from the pointer then.
     void Press(int place) {
+        grab = {0.0f, 0.0f, 0.0f};
+        if (const Tolvane::GamePiece* piece = PieceAt(place)) {
+            const float scale = piece->GetTransform().LocalScale().x;
+            grab = (piece->GetTransform().Position() - PlaceCentre(place)) / (scale > 0.0f ? scale : 1.0f);
+            grab.z = 0.0f;
+        }
         Engine::ScriptedInput::PointerDown(Screen(PlaceCentre(place)));
         Frame();
     }
     // Drags the held piece with its cell (0, 0) over a board cell (one frame).
     void MoveTo(Engine::Int2 cell) {
-        Engine::ScriptedInput::PointerMove(
-            Screen(WorldAt(static_cast<float>(cell.x), static_cast<float>(cell.y))));
-        Frame();
+        MoveToWorld(WorldAt(static_cast<float>(cell.x), static_cast<float>(cell.y)));
     }
+    // Drags the held piece with its cell (0, 0) to a world point (one frame).
     void MoveToWorld(const Engine::Vec3& world) {
-        Engine::ScriptedInput::PointerMove(Screen(world));
+        Engine::ScriptedInput::PointerMove(Screen(world - grab));
         Frame();
     }
+    Engine::Vec3 grab{0.0f};
     // Lets go where the pointer is (one frame).
     void Release() {
         Engine::ScriptedInput::PointerUp();

@@ -87,6 +87,20 @@ TEST_F(PuzzleTest, ADropThroughThePointerHighlightsPlacesAndScoresThePieceOnly) 
     EXPECT_EQ(Score(), 2);
 }
 
+// A score near the int limit (a long game, a generous piece) stops at the limit, drop and lines alike.
+TEST_F(PuzzleTest, TheScoreSaturatesInsteadOfOverflowing) {
+    const auto big = Piece({"#"}, 9000);
+    Build({&big, &big, &big});
+    for (int i = 1; i < 8; ++i)
+        Occupy({{i, 0}});
+    Frame();
+    Prefs::SetInt("score", INT_MAX - 5);
+    Press(0);
+    MoveTo({0, 0});
+    Release();
+    EXPECT_EQ(Score(), INT_MAX) << "9000 points and a cleared row of 8 on top of INT_MAX - 5";
+}
+
 // Row 2 and column 5 of an 8 x 8 board completed by one block: 15 blocks (the shared cell once),
 // dissolving one every 0.05 s, so the routine takes 0.75 s.
 TEST_F(PuzzleTest, ARowAndAColumnClearFifteenBlocksOneEveryTwentiethOfASecondIntoParticles) {

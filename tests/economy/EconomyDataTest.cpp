@@ -69,6 +69,9 @@ TEST(EconomyData, LenderFaults) {
           "literal; last read: 'no'"}},
         {Lenders(std::string(kShop) + "," + kShop),
          {"bank.json: lender 2 \"Shop\": duplicate displayName, lender 1 \"Shop\" has it already"}},
+        {Lenders(
+             R"({"displayName": "A", "rate": 1e999, "term": 3, "minLoanAmount": 10, "maxLoanAmount": 100})"),
+         {"bank.json: not valid JSON: number overflow parsing '1e999' at lenders[0].rate"}},
         {Lenders(R"({"displayName": "", "rate": 0.1, "term": 3, "minLoanAmount": 10, "maxLoanAmount": 100})"),
          {"bank.json: lender 1: \"displayName\" must be a non-empty string"}},
         {Lenders(

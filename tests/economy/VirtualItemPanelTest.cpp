@@ -20,7 +20,8 @@ protected:
             const char* name;
             int cost;
             bool equipable;
-        } catalogue[] = {{"gold", 300, true}, {"free", 0, false}, {"silver", 200, true}, {"bronze", 100, true}};
+        } catalogue[] = {
+            {"gold", 300, true}, {"free", 0, false}, {"silver", 200, true}, {"bronze", 100, true}};
         for (const auto& entry : catalogue) {
             auto item = std::make_unique<VirtualItem>();
             item->assetName = item->displayName = entry.name;

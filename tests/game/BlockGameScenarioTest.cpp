@@ -15,6 +15,7 @@
 #include "game/GameContent.h"
 #include "game/GameScene.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -35,30 +36,16 @@ constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "
   "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
     "profile": {"androidLeaderboardId": "test.squares"}, "gamePieceDefinitions": ["square"]}]})";
 
-struct BlockGameScenario : ::testing::Test {
+struct BlockGameScenario : ::testing::Test, TestSupport::HeadlessGame {
     fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-squares.json";
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
     std::FILE* quiet = std::tmpfile();
 
     BlockGameScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(pieces) << kSquares;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
     }
     ~BlockGameScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
         std::fclose(quiet);
         fs::remove(pieces);
     }

@@ -18,6 +18,7 @@
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -40,36 +41,24 @@ constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "
   "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
     "profile": {"androidLeaderboardId": "test.squares"}, "gamePieceDefinitions": ["square"]}]})";
 
-struct CoinScenario : ::testing::Test {
+struct CoinScenario : ::testing::Test, TestSupport::HeadlessGame {
     // CTest runs the cases side by side: each writes files of its own.
     std::string prefix =
         std::string("tolvane-coins-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path bankFile = fs::temp_directory_path() / (prefix + "-bank.json");
     fs::path piecesFile = fs::temp_directory_path() / (prefix + "-squares.json");
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
     std::FILE* quiet = std::tmpfile();
 
     CoinScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(bankFile) << kBank;
         std::ofstream(piecesFile) << kSquares;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, piecesFile.string(), content, errors, warnings));
+        LoadContent(TOLVANE_LEVELS_FILE, piecesFile.string());
+        std::vector<std::string> errors;
         EXPECT_TRUE(LoadEconomyContent(bankFile.string(), TOLVANE_ITEMS_FILE, content, errors))
             << (errors.empty() ? "" : errors.front());
     }
     ~CoinScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
         std::fclose(quiet);
         fs::remove(bankFile);
         fs::remove(piecesFile);

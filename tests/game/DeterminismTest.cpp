@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "game/PathAutoplay.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -70,21 +71,12 @@ std::vector<std::uint64_t> Play(Bot bot, std::uint32_t seed, int frames) {
     std::vector<std::uint64_t> hashes;
     std::FILE* quiet = std::tmpfile();
     {
-        Runtime rt;
-        PhysicsWorld2D physics{rt};
-        InputSystem input{rt};
-        UI::EventSystem events;
-        AudioSystem audio;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Platform::SandboxLeaderboardService leaderboard{rt};
-        GameContent content;
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE, content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        TestSupport::HeadlessGame game;
+        Runtime& rt = game.rt;
+        game.LoadContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE);
         GameSceneOptions options;
         options.startState = bot == Bot::Path ? kPathPuzzleState : kBlockPuzzleState;
-        RegisterGameScene(rt, content, options);
+        RegisterGameScene(rt, game.content, options);
         rt.LoadSceneNow(kGameSceneName);
         if (bot == Bot::Path)
             rt.CreateObject("Bot")->AddComponent<PathAutoplay>()->output = quiet;
@@ -101,8 +93,6 @@ std::vector<std::uint64_t> Play(Bot bot, std::uint32_t seed, int frames) {
             }
             hashes.push_back(h.value);
         }
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
     }
     std::fclose(quiet);
     return hashes;

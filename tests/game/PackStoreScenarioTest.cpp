@@ -3,57 +3,39 @@
 
 #include "economy/BankManager.h"
 #include "economy/StoreManager.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld2D.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
+#include "engine/input/ScriptedInput.h"
+#include "framework/GameManager.h"
 #include "framework/MessageBox.h"
 #include "game/BotTaps.h"
-#include "game/GameContent.h"
 #include "game/GameScene.h"
-#include "platform/SandboxLeaderboardService.h"
 #include "platform/SandboxPurchaseService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Engine;
 using namespace Tolvane;
 
 namespace {
 
-struct PackStoreScenario : ::testing::Test {
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
+struct PackStoreScenario : ::testing::Test, TestSupport::HeadlessGame {
     std::unique_ptr<Platform::SandboxPurchaseService> purchases;
 
     PackStoreScenario() {
         Screen::SetSize(540, 960);
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
         StoreManager::ResetShared();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE, content, errors, warnings));
+        LoadContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE);
+        std::vector<std::string> errors;
         EXPECT_TRUE(LoadStoreContent(TOLVANE_PRODUCTS_FILE, content, errors));
         purchases =
             std::make_unique<Platform::SandboxPurchaseService>(rt, SandboxProducts(*content.products));
         RegisterGameScene(rt, content, {});
         rt.LoadSceneNow(kGameSceneName);
     }
-    ~PackStoreScenario() override {
-        StoreManager::ResetShared();
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
-    }
+    ~PackStoreScenario() override { StoreManager::ResetShared(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             rt.Step(1.0f / 60.0f);
@@ -69,7 +51,9 @@ struct PackStoreScenario : ::testing::Test {
     }
     void OpenFirstPack() {
         Frames(3);
-        Tap("Store");
+        Tap("OpenItems"); // the menu's store
+        Tap("OpenPacks");
+        ASSERT_TRUE(GameManager::Instance()->IsState(kPackStoreState));
         Tap("PackItem");
         ASSERT_NE(purchases->PendingConfirmation(), nullptr);
         EXPECT_EQ(purchases->PendingConfirmation()->definition.id, content.products->products[0].id);
@@ -91,6 +75,25 @@ TEST_F(PackStoreScenario, CancellingTheConfirmationFailsAndCreditsNothing) {
     Tap("Cancel");
     EXPECT_EQ(BankManager::Bank(), 0);
     EXPECT_EQ(BoxText(), "Purchase Failed!");
+}
+
+TEST_F(PackStoreScenario, EscapeOnTheConfirmationIsCancelAndEscapeOnTheStoreGoesBackToTheItemList) {
+    OpenFirstPack();
+    const auto escape = [this] {
+        ScriptedInput::KeyPress(KeyCode::Escape);
+        Frames(1);
+        ScriptedInput::KeyRelease(KeyCode::Escape);
+        Frames(3);
+    };
+    escape();
+    EXPECT_EQ(purchases->PendingConfirmation(), nullptr);
+    EXPECT_EQ(BankManager::Bank(), 0);
+    EXPECT_EQ(BoxText(), "Purchase Failed!");
+    EXPECT_TRUE(GameManager::Instance()->IsState(kPackStoreState)) << "Escape answered the box only";
+    escape(); // the failure box
+    EXPECT_EQ(BoxText(), "");
+    escape();
+    EXPECT_TRUE(GameManager::Instance()->IsState(kItemsState));
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "game/BandText.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/LevelSelectScreen.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -33,31 +35,15 @@ constexpr const char* kLevels =
     R"({"bands": [{"name": "Strips", "levels": 1}, {"name": "Longer strips", "levels": 1}],
   "levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
 
-struct PathBandScenario : ::testing::Test {
+struct PathBandScenario : ::testing::Test, TestSupport::HeadlessGame {
     fs::path levels = fs::temp_directory_path() / "tolvane-scenario-bands.json";
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameContent content;
 
     PathBandScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(levels) << kLevels;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(levels.string(), TOLVANE_PIECES_FILE, content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(levels.string(), TOLVANE_PIECES_FILE);
     }
-    ~PathBandScenario() override {
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
-        fs::remove(levels);
-    }
+    ~PathBandScenario() override { fs::remove(levels); }
     void Tap(SDL_Keycode key) {
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -97,6 +83,18 @@ TEST_F(PathBandScenario, LevelCompleteScreenNamesTheBand) {
 
     EXPECT_EQ(BandLine(content.bands, 1), "Band 2 of 2: Longer strips");
     EXPECT_EQ(BandLine(content.bands, 2), "") << "past the last band";
+}
+
+TEST_F(PathBandScenario, TheLevelListNamesTheBandOfItsPage) {
+    GameSceneOptions options;
+    options.startState = kLevelSelectState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    rt.Step(1.0f / 60.0f);
+    const auto grids = rt.FindObjectsOfType<LevelSelectGrid>();
+    ASSERT_EQ(grids.size(), 1u);
+    ASSERT_TRUE(grids[0]->pageText);
+    EXPECT_EQ(grids[0]->pageText->GetText(), "Page 1 of 1\nBand 1 of 2: Strips");
 }
 
 } // namespace

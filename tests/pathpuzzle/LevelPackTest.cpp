@@ -156,7 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {kLevel + "blockCount mismatch: blockCount is 4 but the rows have 3 cells"}},
         BrokenPack{"a single cell cannot be completed",
                    Pack(R"({"name": "x", "blockCount": 1, "rows": ["S."]})"),
-                   {kLevel + "only 1 cell, a level needs at least 2"}}),
+                   {kLevel + "only 1 cell, a level needs at least 2"}},
+        BrokenPack{"number beyond a double",
+                   Pack(R"({"blockCount": 1e999, "rows": ["S#"]})"),
+                   {"pack.json: not valid JSON: number overflow parsing '1e999' at levels[0].blockCount"}},
+        BrokenPack{"unknown key with a number beyond a double",
+                   Pack(R"({"blockCount": 2, "rows": ["S#"], "x": -1e400})"),
+                   {"pack.json: not valid JSON: number overflow parsing '-1e400' at levels[0].x"}},
+        BrokenPack{"key given twice",
+                   Pack(R"({"name": "x", "blockCount": 2, "rows": ["S#"], "blockCount": 3})"),
+                   {"pack.json: key \"blockCount\" is given twice in levels[0], expected each key once",
+                    kLevel + "blockCount mismatch: blockCount is 3 but the rows have 2 cells"}},
+        BrokenPack{
+            "name too long for any screen",
+            Pack(R"({"name": ")" + std::string(100000, 'n') + R"(", "blockCount": 2, "rows": ["S#"]})"),
+            {"pack.json: level 1: \"name\" is 100000 characters long, at most 64 allowed"}}),
     [](const auto& info) {
         std::string name;
         for (const char c : std::string(info.param.what))

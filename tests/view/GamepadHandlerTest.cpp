@@ -82,7 +82,7 @@ struct ModeCase {
 
 class GamepadMode : public GamepadTest, public ::testing::WithParamInterface<ModeCase> {};
 
-TEST_P(GamepadMode, ANameContainingControllerSelectsControllerMode) {
+TEST_P(GamepadMode, AnyConnectedControllerSelectsControllerMode) {
     Build(GetParam().names);
     EXPECT_EQ(pad->Mode(), GetParam().mode);
 }
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Names, GamepadMode,
                          ::testing::Values(ModeCase{{}, GamepadHandler::ControlMode::DEFAULT},
                                            ModeCase{{"Joystick", "Xbox Wireless Controller"},
                                                     GamepadHandler::ControlMode::CONTROLLER},
-                                           ModeCase{{"generic controller"},
-                                                    GamepadHandler::ControlMode::DEFAULT}));
+                                           ModeCase{{"generic pad"},
+                                                    GamepadHandler::ControlMode::CONTROLLER}));
 
 TEST_F(GamepadTest, ControllerAxesFireOnceWhenTheyLeaveTheDeadZone) {
     Build({"Test Controller"});
@@ -109,6 +109,31 @@ TEST_F(GamepadTest, ControllerAxesFireOnceWhenTheyLeaveTheDeadZone) {
     Frame();
     ScriptedInput::SetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
     EXPECT_EQ(Frame(), Events{"left"});
+}
+
+TEST_F(GamepadTest, ArrowKeysStepOnATapWithAControllerAttachedAndNeverTwiceWhenHeld) {
+    Build({"Test Controller"});
+    Frame();
+    ScriptedInput::KeyPress(KeyCode::RightArrow);
+    EXPECT_EQ(Frame(), Events{"right"}) << "a tap steps at once";
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(Frame(), Events{}) << "held for " << i << " frames: no second step from the eased axis";
+    ScriptedInput::KeyRelease(KeyCode::RightArrow);
+    Frame();
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(Frame(), Events{"up"});
+}
+
+TEST_F(GamepadTest, AControllerConnectedLaterIsUsedAndItsBackButtonGoesBack) {
+    Build();
+    ASSERT_EQ(pad->Mode(), GamepadHandler::ControlMode::DEFAULT);
+    const SDL_JoystickID controller = ScriptedInput::ConnectController("Pad");
+    Frame();
+    EXPECT_EQ(pad->Mode(), GamepadHandler::ControlMode::CONTROLLER);
+    ScriptedInput::SetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
+    EXPECT_EQ(Frame(), Events{"left"});
+    ScriptedInput::ControllerButtonDown(controller, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(Frame(), Events{"back"});
 }
 
 TEST_F(GamepadTest, DevelopmentBuildsKeepJoystickNamesAndChangedAxisReadings) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,40 @@ TEST_F(PrefsFile, OneTransactionAtTheEndOfEachFrame) {
     Prefs::SetInt("frame.key0", 2);
     rt.Step(1.0f / 60.0f);
     EXPECT_EQ(store.CommitCount(), 2u);
+}
+
+// What a frame writes in Update (a completed level) is on disk before any subsystem draws that
+// frame, so a kill after the player saw it never loses it; what drawing writes goes at the end.
+TEST_F(PrefsFile, WritesOfAFrameAreOnDiskBeforeItIsDrawn) {
+    PrefsStore store(file);
+    Runtime rt;
+    rt.AddSubsystem(&store);
+    Prefs::Scope scope(store);
+
+    struct Writer : Component {
+        void Update() override { Prefs::SetInt("level.done", Prefs::GetInt("level.done") + 1); }
+    };
+    // Draws first of all subsystems and looks at the file as another process would.
+    struct Painter : Subsystem {
+        explicit Painter(const std::filesystem::path& f) : other(f) {}
+        int Order() const override { return -1000; }
+        void Render() override {
+            seen = other.Column("SELECT value FROM prefs WHERE key = 'level.done'");
+            Prefs::SetInt("drawn", Prefs::GetInt("drawn") + 1);
+        }
+        RawDb other;
+        std::vector<std::string> seen;
+    } painter(file);
+    rt.AddSubsystem(&painter);
+    rt.CreateObject("writer")->AddComponent<Writer>();
+
+    for (int frame = 1; frame <= 3; ++frame) {
+        rt.Step(1.0f / 60.0f);
+        EXPECT_EQ(painter.seen, std::vector<std::string>{std::to_string(frame)}) << "frame " << frame;
+        EXPECT_EQ(painter.other.Column("SELECT value FROM prefs WHERE key = 'drawn'"),
+                  std::vector<std::string>{std::to_string(frame)});
+    }
+    rt.RemoveSubsystem(&painter);
 }
 
 TEST_F(PrefsFile, SaveAndShutdownCommit) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -206,6 +207,7 @@ void ExpectMemoryStore(const std::filesystem::path& file, const std::string& rea
     LogCapture log;
     PrefsStore s(file);
     EXPECT_FALSE(s.IsPersistent());
+    EXPECT_EQ(s.Trouble(), SaveTrouble::Unusable) << "the game tells the player";
     s.SetInt("coins", 5);
     EXPECT_EQ(s.GetInt("coins"), 5);
     EXPECT_TRUE(s.Commit());
@@ -250,3 +252,108 @@ TEST(PrefsRecovery, ReadOnlyFileIsLeftAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// What a crash in the middle of a rollback-journal transaction leaves: the store with some of
+// the transaction's pages written and the hot journal that undoes them. Made from a store that
+// holds "level" = 5, with "level" = 6 and many big rows written but never committed.
+void MakeInterruptedTransaction(const std::filesystem::path& file, const std::filesystem::path& snapshot) {
+    {
+        PrefsStore s(file);
+        s.SetInt("level", 5);
+    }
+    RawDb db(file);
+    db.Exec("PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN IMMEDIATE; "
+            "UPDATE prefs SET value = 6 WHERE key = 'level'");
+    for (int i = 0; i < 200; ++i)
+        db.Exec("INSERT INTO prefs VALUES ('junk." + std::to_string(i) + "', 2, '" + std::string(500, 'j') +
+                "')");
+    // The small cache has spilled pages into the store: copy both files as a kill would leave them.
+    std::filesystem::copy_file(file, snapshot);
+    std::filesystem::copy_file(file.string() + "-journal", snapshot.string() + "-journal");
+    db.Exec("ROLLBACK");
+}
+
+} // namespace
+
+TEST(PrefsRecovery, AHotJournalIsRolledBackAndTheStoreUsed) {
+    TempDir dir;
+    const auto snapshot = dir.Path() / "prefs.db";
+    MakeInterruptedTransaction(dir.Path() / "original.db", snapshot);
+    ASSERT_NE(ReadBytes(snapshot.string() + "-journal").size(), 0u);
+
+    LogCapture log;
+    {
+        PrefsStore s(snapshot);
+        EXPECT_TRUE(s.IsPersistent());
+        EXPECT_EQ(s.GetInt("level"), 5);
+        EXPECT_FALSE(s.HasKey("junk.0"));
+        s.SetInt("level", 7);
+    }
+    EXPECT_TRUE(log.Entries().empty()) << log.Texts().front();
+    EXPECT_TRUE(AsideFiles(snapshot).empty());
+    EXPECT_FALSE(std::filesystem::exists(snapshot.string() + "-journal"));
+    EXPECT_EQ(PrefsStore(snapshot).GetInt("level"), 7);
+}
+
+TEST(PrefsRecovery, AForeignJournalIsMovedAsideAndTheStoreUsed) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.db";
+    {
+        PrefsStore s(file);
+        s.SetInt("level", 5);
+    }
+    const auto journal = std::filesystem::path(file.string() + "-journal");
+    WriteBytes(journal, "not a journal at all, just bytes that happen to be here");
+
+    LogCapture log;
+    PrefsStore s(file);
+    EXPECT_TRUE(s.IsPersistent());
+    EXPECT_EQ(s.GetInt("level"), 5);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().starts_with("prefs.db-journal.bad-"))
+            aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), "not a journal at all, just bytes that happen to be here");
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"Prefs: the rollback journal " + Q(journal) +
+                                       " beside the preference store is not SQLite's; moved it to " +
+                                       Q(aside[0]) + " and kept the store."});
+    s.SetInt("level", 6);
+    EXPECT_TRUE(s.Commit());
+}
+
+// SQLite would wait forever opening a FIFO; such a store (or side file) is refused up front.
+TEST(PrefsRecovery, FilesThatAreNotRegularAreRefusedWithoutOpening) {
+    struct Case {
+        const char* suffix; // "" for the store itself
+        bool fifo;          // otherwise a directory
+        std::string reason; // with <side> for the side file's quoted path
+    };
+    const std::vector<Case> cases = {
+        {"", true, "it is not a regular file"},
+        {"", false, "it is not a regular file"},
+        {"-wal", true, "its side file <side> is not a regular file"},
+        {"-journal", true, "its side file <side> is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + (c.fifo ? " fifo" : " directory"));
+        TempDir dir;
+        const auto file = dir.Path() / "prefs.db";
+        if (*c.suffix) {
+            PrefsStore s(file);
+            s.SetInt("level", 5);
+        }
+        const std::filesystem::path odd = file.string() + c.suffix;
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(odd);
+        std::string reason = c.reason;
+        if (const auto at = reason.find("<side>"); at != std::string::npos)
+            reason.replace(at, 6, Q(odd));
+        ExpectMemoryStore(file, reason);
+    }
+}

@@ -127,3 +127,17 @@ TEST(Display, HeadlessOptionGivesAnOffscreenTargetOfTheSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Window, TheDefaultSizeFitsTheDisplayAsAPortraitColumn) {
+    struct Case {
+        Int2 usable, expected;
+    };
+    for (const Case& c : {Case{{1920, 1040}, {526, 936}}, Case{{2560, 1400}, {540, 960}},
+                          Case{{1280, 680}, {344, 612}}, Case{{400, 300}, {320, 480}}}) {
+        EXPECT_EQ(Window::FitDisplaySize(c.usable), c.expected) << c.usable.x << "x" << c.usable.y;
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "ads/VideoBonusController.h"
+
+#include "ads/AdMobManager.h"
+#include "economy/BankManager.h"
+
+namespace Tolvane {
+
+void VideoBonusController::OnEnable() {
+    AdMobManager* ads = adMobController.Get();
+    if (Engine::SceneObject* button = videoButton.Get())
+        button->SetActive(ads && ads->IsRewardVideoReady());
+}
+
+void VideoBonusController::OnVideoRewardReady() {
+    if (Engine::SceneObject* button = videoButton.Get())
+        button->SetActive(true);
+}
+
+void VideoBonusController::ShowRewardVideo() {
+    AdMobManager* ads = adMobController.Get();
+    if (!ads || !ads->IsRewardVideoReady())
+        return;
+    if (Engine::SceneObject* button = videoButton.Get())
+        button->SetActive(false);
+    ads->ShowRewardVideo([] { BankManager::SetBank(BankManager::Bank() + VIDEO_REWARD); });
+}
+
+} // namespace Tolvane

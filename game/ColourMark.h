@@ -1,0 +1,39 @@
+#pragma once
+// ColourMark: with the colour-mark option on, draws a shape over a coloured sprite that stands for
+// its colour family (by hue), so blocks and path lines can be told apart without seeing colour.
+// On a board slot it shows only while the slot carries a path tile.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <vector>
+
+namespace Tolvane {
+
+class ColourMark : public Engine::Component {
+public:
+    Engine::Handle<Engine::SpriteRenderer> source; // the coloured sprite
+    Engine::Handle<Engine::SpriteRenderer> mark;   // drawn just above it
+    std::vector<Engine::SpritePtr> shapes;
+    bool pathTilesOnly = false;
+
+    // The shape of a colour: its hue in sixths of the circle; greys and whites take the last.
+    static int ShapeFor(const Engine::Rgba& color, int shapes);
+    // The option, read once per frame.
+    static bool Enabled();
+
+    void LateUpdate() override;
+};
+
+// Turns the menu's star twinkle off while the reduced-motion option is on.
+class MotionGate : public Engine::Component {
+public:
+    Engine::Handle<Engine::Component> animation;
+
+    static bool Reduced();
+    void LateUpdate() override;
+};
+
+} // namespace Tolvane

@@ -1,0 +1,152 @@
+#include "game/LevelSelectScreen.h"
+
+#include "engine/culture/Culture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "framework/GameManager.h"
+#include "game/BandText.h"
+#include "game/GameScene.h"
+#include "game/SceneBuild.h"
+#include "pathpuzzle/PathPuzzle.h"
+
+#include <algorithm>
+
+namespace Tolvane {
+
+using namespace Engine;
+using namespace SceneStyle;
+
+namespace {
+constexpr Rgba kSolved{0.25f, 0.72f, 0.42f, 1.0f};
+constexpr Rgba kOpen{0.95f, 0.55f, 0.2f, 1.0f};
+constexpr Rgba kLocked{0.22f, 0.24f, 0.3f, 1.0f};
+} // namespace
+
+int LevelSelectGrid::PageCount() const {
+    const PathPuzzle* p = puzzle.Get();
+    const int count = p ? p->LevelCount() : 0;
+    return std::max(1, (count + kPerPage - 1) / kPerPage);
+}
+
+void LevelSelectGrid::OnEnable() {
+    if (const PathPuzzle* p = puzzle.Get())
+        m_page = p->CurrentLevelIndex() / kPerPage;
+    Show();
+}
+
+void LevelSelectGrid::TurnPage(int delta) {
+    m_page = std::clamp(m_page + delta, 0, PageCount() - 1);
+    Show();
+}
+
+void LevelSelectGrid::Choose(int slot) {
+    PathPuzzle* p = puzzle.Get();
+    const int index = m_page * kPerPage + slot;
+    // Locked levels are not interactable; this guards a stale click as well.
+    if (!p || index >= p->LevelCount() || index > PathPuzzle::HighestLevelIndex() + 1)
+        return;
+    p->SetCurrentLevelIndex(index);
+    if (GameManager* game = GameManager::Instance())
+        game->SetState(kPathPuzzleState);
+}
+
+void LevelSelectGrid::Show() {
+    const PathPuzzle* p = puzzle.Get();
+    if (!p)
+        return;
+    const int count = p->LevelCount();
+    const int highest = PathPuzzle::HighestLevelIndex();
+    for (int k = 0; k < kPerPage && k < static_cast<int>(buttons.size()); ++k) {
+        UI::Button* b = buttons[static_cast<std::size_t>(k)].Get();
+        if (!b)
+            continue;
+        const int index = m_page * kPerPage + k;
+        b->GetSceneObject()->SetActive(index < count);
+        if (index >= count)
+            continue;
+        const bool solved = index <= highest;
+        const bool open = index <= highest + 1;
+        b->SetInteractable(open);
+        if (auto* image = b->GetComponent<UI::Image>())
+            image->SetColor(solved ? kSolved : open ? kOpen : kLocked);
+        if (auto* text = b->GetComponentInChildren<UI::Text>(true))
+            text->SetText(Culture::Format(solved ? "{0:N0} \u2713" : "{0:N0}", index + 1));
+    }
+    if (auto* t = pageText.Get()) {
+        std::string line = Culture::Format("Page {0:N0} of {1:N0}", m_page + 1, PageCount());
+        if (bands)
+            if (const std::string band = BandLine(*bands, m_page * kPerPage); !band.empty())
+                line += "\n" + band;
+        t->SetText(line);
+    }
+    if (auto* b = prevPage.Get())
+        b->SetInteractable(m_page > 0);
+    if (auto* b = nextPage.Get())
+        b->SetInteractable(m_page + 1 < PageCount());
+    // Keys and gamepads start on the current level (or the first open one on the page).
+    if (UI::EventSystem* events = UI::EventSystem::Current()) {
+        const int current = p->CurrentLevelIndex() - m_page * kPerPage;
+        const int slot = current >= 0 && current < kPerPage ? current : 0;
+        if (slot < static_cast<int>(buttons.size()))
+            if (UI::Button* b = buttons[static_cast<std::size_t>(slot)].Get(); b && b->IsInteractable())
+                events->SetSelectedGameObject(b->GetSceneObject());
+    }
+}
+
+void BuildLevelSelect(SceneBuild& s, GameState* state) {
+    SceneObject* canvas = s.ui.Canvas("LevelSelectCanvas", state->GetSceneObject());
+    UI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
+                                       s.content.sprites.home, kButtonGrey);
+    SwitchTo(back, s.game, kMainMenuState);
+    WithClickSound(back);
+    s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Levels", 90);
+
+    auto* grid = state->GetSceneObject()->AddComponent<LevelSelectGrid>();
+    grid->puzzle = s.pathPuzzle;
+    constexpr float kCell = 170.0f, kGapX = 30.0f, kGapY = 40.0f;
+    const float left = -(LevelSelectGrid::kColumns - 1) * (kCell + kGapX) * 0.5f;
+    for (int r = 0; r < LevelSelectGrid::kRows; ++r)
+        for (int c = 0; c < LevelSelectGrid::kColumns; ++c) {
+            const int slot = r * LevelSelectGrid::kColumns + c;
+            const Vec2 at{left + static_cast<float>(c) * (kCell + kGapX),
+                          -300.0f - static_cast<float>(r) * (kCell + kGapY)};
+            UI::Button* b = s.ui.TextButton(("Level" + std::to_string(slot)).c_str(), canvas, UiKit::kTop, at,
+                                            {kCell, kCell}, "", kOpen);
+            Handle<LevelSelectGrid> handle = grid;
+            b->onClick.AddPersistentListener([handle, slot] {
+                if (handle)
+                    handle->Choose(slot);
+            });
+            WithClickSound(b);
+            grid->buttons.emplace_back(b);
+        }
+    UI::Button* prev = s.ui.IconButton("PrevPage", canvas, UiKit::kBottom, {-300.0f, 230.0f}, 140.0f,
+                                       s.content.sprites.arrowLeft, kButtonBlue);
+    UI::Button* next = s.ui.IconButton("NextPage", canvas, UiKit::kBottom, {300.0f, 230.0f}, 140.0f,
+                                       s.content.sprites.arrowRight, kButtonBlue);
+    Handle<LevelSelectGrid> handle = grid;
+    prev->onClick.AddPersistentListener([handle] {
+        if (handle)
+            handle->TurnPage(-1);
+    });
+    next->onClick.AddPersistentListener([handle] {
+        if (handle)
+            handle->TurnPage(1);
+    });
+    WithClickSound(prev);
+    WithClickSound(next);
+    grid->prevPage = prev;
+    grid->nextPage = next;
+    grid->bands = &s.content.bands;
+    grid->pageText =
+        s.ui.Label(s.ui.Box("Page", canvas, UiKit::kBottom, {0.0f, 230.0f}, {440.0f, 110.0f}), "", 36);
+    // Navigation on, and the focus on the current level (the grid shows its page as it is enabled).
+    state->OnStateStart.AddPersistentListener([handle] {
+        if (UI::EventSystem* events = UI::EventSystem::Current())
+            events->SetNavigationEnabled(true);
+        if (handle)
+            handle->TurnPage(0);
+    });
+}
+
+} // namespace Tolvane

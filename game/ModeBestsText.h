@@ -1,0 +1,14 @@
+#pragma once
+// ModeBestsText: the menu's line of the block puzzle's best score in each mode, refreshed whenever
+// the menu is shown (empty until a game has been scored).
+
+#include "engine/core/Component.h"
+
+namespace Tolvane {
+
+class ModeBestsText : public Engine::Component {
+public:
+    void OnEnable() override;
+};
+
+} // namespace Tolvane

@@ -1,0 +1,189 @@
+// Ads in the real scene, headless, with the sandbox SDK and its test screens: a block game is played
+// to its end, the video button appears on the game-over panel once a video has loaded, the player
+// watches the video by pointer input to the end and closes it, and the balance has grown by 1,000;
+// leaving the panel then shows the interstitial requested when it opened.
+
+#include "ads/AdMobManager.h"
+#include "blockpuzzle/Puzzle.h"
+#include "economy/BankManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/PanelManager.h"
+#include "framework/TaskManager.h"
+#include "game/BlockAutoplay.h"
+#include "game/GameContent.h"
+#include "game/GameScene.h"
+#include "platform/SandboxAdScreens.h"
+#include "platform/SandboxAdSdk.h"
+#include "platform/SandboxLeaderboardService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+using namespace Tolvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Squares of nine never fill a line of ten: nine drops, then no square fits.
+constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "colors": ["#ff8000"],
+    "rows": ["###", "###", "###"]}],
+  "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
+    "profile": {"androidLeaderboardId": "test.ads.squares"}, "gamePieceDefinitions": ["square"]}]})";
+
+Platform::SandboxAdSettings QuickAds() {
+    Platform::SandboxAdSettings s;
+    s.loadDelaySeconds = 0.0;
+    s.videoSeconds = 1.0f;
+    return s;
+}
+
+struct AdsScenario : ::testing::Test {
+    fs::path pieces = fs::temp_directory_path() / "tolvane-ads-scenario-squares.json";
+    Platform::SandboxAdSdk sdk{QuickAds()};
+    Runtime rt;
+    PhysicsWorld2D physics{rt};
+    InputSystem input{rt};
+    UI::EventSystem events;
+    AudioSystem audio;
+    Platform::SandboxLeaderboardService leaderboard{rt};
+    Platform::SandboxAdScreens screens{rt, sdk};
+    GameContent content;
+    std::FILE* quiet = std::tmpfile();
+
+    AdsScenario() {
+        Screen::SetSize(540, 960);
+        std::ofstream(pieces) << kSquares;
+        rt.AddSubsystem(&events);
+        rt.AddSubsystem(&audio);
+        Platform::AdSdk::Install(&sdk);
+        Prefs::DeleteAll();
+        std::vector<std::string> errors, warnings;
+        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
+            << (errors.empty() ? "" : errors.front());
+    }
+    ~AdsScenario() override {
+        Platform::AdSdk::Install(nullptr);
+        rt.RemoveSubsystem(&audio);
+        rt.RemoveSubsystem(&events);
+        std::fclose(quiet);
+        fs::remove(pieces);
+    }
+
+    void Frame() {
+        sdk.WaitUntilIdle(); // the worker has said what it has to say before the frame runs
+        rt.Step(1.0f / 60.0f);
+    }
+    SceneObject* GameOverPanel() const {
+        PanelManager* panels = PanelManager::Instance();
+        return panels ? panels->Get(Puzzle::GAMEOVER_PANEL) : nullptr;
+    }
+    SceneObject* Child(SceneObject* parent, const char* name) const {
+        Transform* t = parent ? parent->GetTransform().Find(name) : nullptr;
+        return t ? &t->GetSceneObject() : nullptr;
+    }
+    // Centre of a UI element in screen pixels from the lower-left corner.
+    static Vec2 Centre(SceneObject& o) {
+        const UI::Rect r = UI::RectTransform::Of(o).ScreenRect();
+        return {r.x + r.width * 0.5f, static_cast<float>(Screen::Height()) - (r.y + r.height * 0.5f)};
+    }
+    void Click(Vec2 at) {
+        ScriptedInput::PointerDown(at);
+        Frame();
+        ScriptedInput::PointerUp(at);
+        Frame();
+    }
+};
+
+TEST_F(AdsScenario, AVideoWatchedToTheEndFromTheGameOverPanelPaysOneThousandCoins) {
+    GameSceneOptions options;
+    options.startState = kBlockPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    SceneObject* botObject = rt.CreateObject("Bot");
+    botObject->AddComponent<BlockAutoplay>()->output = quiet;
+    int frames = 0;
+    while (!(GameOverPanel() && GameOverPanel()->ActiveSelf()) && frames++ < 900)
+        Frame();
+    ASSERT_TRUE(GameOverPanel()->ActiveSelf()) << "no game over after " << frames << " frames";
+    rt.Destroy(botObject);
+
+    // The banner is up, and the camera draws above it.
+    Frame();
+    EXPECT_TRUE(sdk.BannerVisible());
+    ASSERT_NE(Camera::Main(), nullptr);
+    EXPECT_NEAR(Camera::Main()->Rect().y, 90.0f / 960.0f, 1e-5f);
+
+    // The first video is asked for 3 s after start; the button shows once it has loaded.
+    SceneObject* button = Child(GameOverPanel(), "WatchVideo");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 400 && !button->ActiveSelf(); ++i)
+        Frame();
+    ASSERT_TRUE(button->ActiveSelf()) << "no video became ready";
+
+    const int before = BankManager::Bank();
+    Click(Centre(*button));
+    ASSERT_EQ(sdk.Showing(), Platform::SandboxFullScreen::VIDEO);
+    EXPECT_FALSE(button->ActiveSelf());
+
+    // The game beneath gets nothing while the video plays: "Play again" under the pointer stays put.
+    SceneObject* again = Child(GameOverPanel(), "PlayAgain");
+    ASSERT_NE(again, nullptr);
+    Click(Centre(*again));
+    EXPECT_TRUE(GameOverPanel()->ActiveSelf());
+    EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::VIDEO);
+
+    for (int i = 0; i < 70; ++i) // past the 1 s video
+        Frame();
+    EXPECT_EQ(BankManager::Bank(), before) << "nothing is paid before the video is closed";
+    Click(screens.CloseButtonCentre());
+    EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(BankManager::Bank(), before + 1000);
+    EXPECT_TRUE(button->ActiveSelf()) << "the next video loaded after the close";
+
+    // Leaving the panel shows the interstitial it asked for when it opened.
+    Click(Centre(*again));
+    EXPECT_FALSE(GameOverPanel()->ActiveSelf());
+    EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::INTERSTITIAL);
+    Click(screens.CloseButtonCentre());
+    EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
+}
+
+// Every screen lays its controls out in a play column: the ones along the bottom still rise above
+// the banner.
+TEST_F(AdsScenario, ThePathScreensBottomControlsSitAboveTheBanner) {
+    GameSceneOptions options;
+    options.startState = kPathPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    ASSERT_TRUE(sdk.BannerVisible());
+    const float banner = sdk.BannerHeight();
+    ASSERT_GT(banner, 0.0f);
+    for (const char* name : {"Reset", "Hint", "Levels"}) {
+        SceneObject* control = rt.Find(name);
+        ASSERT_NE(control, nullptr) << name;
+        const UI::Rect r = UI::RectTransform::Of(*control).ScreenRect();
+        // ScreenRect counts y down from the top of the screen.
+        EXPECT_LE(r.y + r.height, static_cast<float>(Screen::Height()) - banner + 0.5f) << name;
+    }
+}
+
+} // namespace

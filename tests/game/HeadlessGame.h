@@ -1,0 +1,50 @@
+#pragma once
+// What the game's executable puts around its runtime, headless, for scenario tests: 2D physics,
+// input, UI events, audio and the device leaderboard, registered for the fixture's life, with a
+// clean in-memory prefs store. `LoadContent` reads the game's content as the game does.
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameContent.h"
+#include "platform/SandboxLeaderboardService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct HeadlessGame {
+    Engine::Runtime rt;
+    Engine::PhysicsWorld2D physics{rt};
+    Engine::InputSystem input{rt};
+    Engine::UI::EventSystem events;
+    Engine::AudioSystem audio;
+    Tolvane::Platform::SandboxLeaderboardService leaderboard{rt};
+    Tolvane::GameContent content;
+
+    HeadlessGame() {
+        rt.AddSubsystem(&events);
+        rt.AddSubsystem(&audio);
+        Engine::Prefs::DeleteAll();
+    }
+    ~HeadlessGame() {
+        rt.RemoveSubsystem(&audio);
+        rt.RemoveSubsystem(&events);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    void LoadContent(const std::string& levelFile, const std::string& pieceFile) {
+        std::vector<std::string> errors, warnings;
+        EXPECT_TRUE(Tolvane::LoadGameContent(levelFile, pieceFile, content, errors, warnings))
+            << (errors.empty() ? "" : errors.front());
+    }
+};
+
+} // namespace TestSupport
