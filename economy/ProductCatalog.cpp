@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace Tolvane {
 
@@ -14,7 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
 using Engine::DataFileText::EntryChecker;
-using Engine::DataFileText::ParserDetail;
 using Engine::DataFileText::Quote;
 
 bool ReadString(const Json& entry, const char* key, bool required, std::string& out, EntryChecker& check) {
@@ -138,13 +138,11 @@ void ReadProduct(const Json& entry, int number, const std::string& fileName, Pro
 
 ProductCatalog ParseProductCatalog(std::string_view text, const std::string& fileName) {
     ProductCatalog catalog;
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        catalog.errors.push_back(fileName + ": not valid JSON: " + ParserDetail(e.what()));
+    // Every fault of the JSON itself (a number beyond a double, a key given twice...) is one message.
+    std::optional<Json> parsed = Engine::DataFileText::ParseDocument(text, fileName, catalog.errors);
+    if (!parsed)
         return catalog;
-    }
+    const Json& doc = *parsed;
     const auto list = doc.is_object() ? doc.find("products") : doc.end();
     if (!doc.is_object() || list == doc.end() || !list->is_array()) {
         catalog.errors.push_back(fileName + ": expected an object with a \"products\" array");

@@ -239,6 +239,11 @@ TEST(ProductCatalog, TheShippedFileLoadsAndFaultsAreNamed) {
         {R"({"id": "a", "name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": "5"}})",
          "p.json: product 1 \"a\": payout \"quantity\" must be a number of at least 0"},
         {twice.c_str(), "p.json: product 2 \"a\": duplicate id, product 1 has it already"},
+        // Faults of the JSON itself: a number beyond a double, a key given twice.
+        {R"({"id": "a", "name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": 1e400}})",
+         "p.json: not valid JSON: "},
+        {R"({"id": "a", "id": "b", "name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": 5}})",
+         "p.json: key \"id\" is given twice"},
     };
     for (const Case& c : cases) {
         const ProductCatalog parsed =
