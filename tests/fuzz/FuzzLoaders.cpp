@@ -1,10 +1,13 @@
 #include "tests/fuzz/FuzzLoaders.h"
 
 #include "blockpuzzle/PiecePack.h"
+#include "economy/ProductCatalog.h"
 #include "pathpuzzle/LevelPack.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace Tolvane::Fuzz {
@@ -43,6 +46,19 @@ void LoadPiecePack(std::string_view text) {
             Require(piece != nullptr, "modes deal only loaded pieces");
 }
 
+void LoadProductCatalog(std::string_view text) {
+    const ProductCatalog catalog = ParseProductCatalog(text, "fuzz.json");
+    if (!catalog.Ok())
+        return;
+    std::set<std::string> ids;
+    for (const StoreItem& item : catalog.products) {
+        Require(!item.id.empty() && ids.insert(item.id).second, "ids are non-empty and unique");
+        Require(std::isfinite(item.payout.quantity) && item.payout.quantity >= 0.0,
+                "payouts are finite and not negative");
+    }
+    Require(SandboxProducts(catalog).size() == catalog.products.size(), "the sandbox knows every product");
+}
+
 } // namespace
 
 // To fuzz a new data file: add its line here, a `tolvane_add_fuzzer` line in CMakeLists.txt and a
@@ -50,6 +66,7 @@ void LoadPiecePack(std::string_view text) {
 const Loader kLoaders[] = {
     {"level_pack", LoadLevelPack},
     {"piece_pack", LoadPiecePack},
+    {"product_catalog", LoadProductCatalog},
     {nullptr, nullptr},
 };
 
