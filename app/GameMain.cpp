@@ -197,7 +197,7 @@ int Run(int argc, char** argv) {
                    "directory of the prefs store (default: the user's data directory)")
         ->check(kNotEmpty);
     cli.add_option("--start", o.start, "first screen")
-        ->check(CLI::IsMember({"menu", "path", "block", "store", "themes"}));
+        ->check(CLI::IsMember({"menu", "path", "block", "store", "themes", "showroom", "music"}));
     cli.add_option("--autoplay", o.autoplay, "let a bot play (it solves and draws every level)")
         ->check(CLI::IsMember({"path", "block"}));
     cli.add_option("--data", o.dataRoot,
@@ -348,11 +348,13 @@ int Run(int argc, char** argv) {
                              : std::vector<Tolvane::Platform::SandboxProduct>{},
             storeFaults);
         Tolvane::GameSceneOptions scene;
-        scene.startState = o.start == "path"     ? Tolvane::kPathPuzzleState
-                           : o.start == "block"  ? Tolvane::kBlockPuzzleState
-                           : o.start == "store"  ? Tolvane::kPackStoreState
-                           : o.start == "themes" ? Tolvane::kItemsState
-                                                 : Tolvane::kMainMenuState;
+        scene.startState = o.start == "path"       ? Tolvane::kPathPuzzleState
+                           : o.start == "block"    ? Tolvane::kBlockPuzzleState
+                           : o.start == "store"    ? Tolvane::kPackStoreState
+                           : o.start == "themes"   ? Tolvane::kItemsState
+                           : o.start == "showroom" ? Tolvane::kShowroomState
+                           : o.start == "music"    ? Tolvane::kTracksState
+                                                   : Tolvane::kMainMenuState;
         Tolvane::RegisterGameScene(rt, content, scene);
         rt.LoadSceneNow(Tolvane::kGameSceneName);
         if (o.autoplay == "path")

@@ -12,6 +12,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/EconomyScreens.h"
 #include "game/EquippedMusic.h"
+#include "game/NotificationMarker.h"
 
 namespace Tolvane {
 
@@ -115,6 +116,16 @@ void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {
                                          "Store", kButtonBlue);
     SwitchTo(store, s.game, kItemsState);
     WithClickSound(store);
+    // A dot in the corner while the store has something new.
+    SceneObject* dot =
+        s.ui.Box("NewInStore", store->GetSceneObject(), {1.0f, 1.0f}, {-18.0f, -18.0f}, {40.0f, 40.0f});
+    auto* dotImage = dot->AddComponent<EUI::Image>();
+    dotImage->SetSprite(s.content.sprites.circleButton);
+    dotImage->SetColor({1.0f, 0.3f, 0.3f, 1.0f});
+    dotImage->SetRaycastTarget(false);
+    auto* marker = store->GetSceneObject()->AddComponent<NotificationMarker>();
+    marker->notification = kStoreNotice;
+    marker->marker = dot;
 
     EUI::Button* bonusButton =
         s.ui.TextButton("Bonus", bar, {1.0f, 0.5f}, {-175.0f, 0.0f}, {330.0f, 120.0f}, "", kBonusGold);

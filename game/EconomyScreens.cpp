@@ -1,5 +1,6 @@
 // The economy's screens in the scene (the item list and the bank, each a game state reached from
-// the menu's coin bar, and the coin packs reached from the item list), the theme wired to the board, and the
+// the menu's coin bar, and the coin packs, the showroom and the music list reached from the item
+// list), the theme wired to the board, and the
 // debug controls of development builds.
 
 #include "game/EconomyScreens.h"
@@ -25,9 +26,13 @@ void BuildEconomyScreens(SceneBuild& s) {
     s.table->states.push_back({kItemsState, {s.board}, false});
     s.table->states.push_back({kBankState, {s.board}, false});
     s.table->states.push_back({kPackStoreState, {s.board}, false});
+    s.table->states.push_back({kShowroomState, {s.board}, false});
+    s.table->states.push_back({kTracksState, {s.board}, false});
     BuildItemListScreen(s, AddState(s, kItemsState));
     BuildBankScreen(s, AddState(s, kBankState));
     BuildPackStore(s, AddState(s, kPackStoreState), s.services);
+    BuildShowroom(s, AddState(s, kShowroomState));
+    BuildTrackList(s, AddState(s, kTracksState));
     if (Engine::Application::IsDevelopmentBuild())
         s.rt.CreateObject("DevEconomyControls")->AddComponent<DevEconomyControls>();
 }

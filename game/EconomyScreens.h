@@ -21,6 +21,11 @@ Engine::SceneObject* AddScrollList(SceneBuild& s, Engine::SceneObject* parent, E
 
 // The item list: themes and music with their icons, prices and owned marks; buy and equip.
 void BuildItemListScreen(SceneBuild& s, GameState* state);
+// The showroom (the piece themes as turning models) and the "ingame" and "main" panels it and the
+// music list open.
+void BuildShowroom(SceneBuild& s, GameState* state);
+// The music list: a tapped track is bought, or becomes the menu's music.
+void BuildTrackList(SceneBuild& s, GameState* state);
 // The bank: balance, debt, the bar graph and the lenders with their loans.
 void BuildBankScreen(SceneBuild& s, GameState* state);
 // Development builds: buttons that add coins, advance the loans a day and make the bonus ready.

@@ -357,7 +357,8 @@ void BuildControls(Scene& s) {
             ConfirmQuit();
         } else if (game->IsState(kBlockPuzzleState)) {
             OpenOptions();
-        } else if (game->IsState(kPackStoreState)) {
+        } else if (game->IsState(kPackStoreState) || game->IsState(kShowroomState) ||
+                   game->IsState(kTracksState)) {
             game->SetState(kItemsState); // the store's own screens go back to the store
         } else {
             game->SetState(kMainMenuState);

@@ -4,11 +4,11 @@
 #include "economy/BankLabel.h"
 #include "economy/StoreManager.h"
 #include "economy/StorePanel.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/Panel.h"
 #include "framework/PanelManager.h"
+#include "game/FocusFirstRow.h"
 #include "game/GameScene.h"
 #include "game/SandboxConfirmPanel.h"
 #include "game/SceneBuild.h"
@@ -106,6 +106,7 @@ void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* servic
         text->SetFontSize(60);
         text->SetAlignment(UI::TextAnchor::MiddleCenter);
         text->SetRaycastTarget(false);
+        kit.FocusFrame(&o);
         WithClickSound(button);
     });
     SceneObject* row = s.rt.Instantiate(*item, list);
@@ -129,23 +130,9 @@ void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* servic
     WithClickSound(back);
 
     // Keys and gamepads start on the first pack.
-    Handle<SceneObject> listHandle = list;
-    Handle<UI::Button> backHandle = back;
-    state->OnStateStart.AddPersistentListener([listHandle, backHandle, item] {
-        UI::EventSystem* events = UI::EventSystem::Current();
-        (void)item; // the rows refer to their template: keep it alive
-        if (!events)
-            return;
-        events->SetNavigationEnabled(true);
-        SceneObject* first = backHandle ? backHandle->GetSceneObject() : nullptr;
-        if (listHandle)
-            for (UI::Button* b : listHandle->GetComponentsInChildren<UI::Button>())
-                if (b->IsActiveAndEnabled()) {
-                    first = b->GetSceneObject();
-                    break;
-                }
-        events->SetSelectedGameObject(first);
-    });
+    auto* focus = list->AddComponent<FocusFirstRow>();
+    focus->fallback = back;
+    focus->rowTemplate = item;
     BuildSandboxConfirm(s);
 }
 

@@ -72,6 +72,9 @@ void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button>
 // A game state below the GameManager, inactive until entered; it applies its state table entry.
 GameState* AddState(SceneBuild& s, const char* name);
 
+// The NotificationManager flag of something new in the store (its menu button shows a dot).
+inline constexpr const char* kStoreNotice = "store";
+
 // The bank and the item store among the services (free defaults equipped on a fresh install), and
 // the equipped theme and music applied.
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
