@@ -1,9 +1,11 @@
 // Coin packs through the sandbox store: the manager's answers and log lines, the panel's credit and
 // messages, and the product catalogue's checks.
 
+#include "audio/AudioManager.h"
 #include "economy/ProductCatalog.h"
 #include "economy/StoreManager.h"
 #include "economy/StorePanel.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Button.h"
@@ -214,6 +216,46 @@ TEST_F(StoreScene, AFailedInitialisationIsLoggedAndLaterBuysFail) {
     EXPECT_TRUE(log.Contains("OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
     manager->BuyProductID("half");
     EXPECT_TRUE(log.Contains("BuyProductID FAIL. Not initialized."));
+}
+
+// The store with the scene's audio: a coin pack's success plays "win-loop" for three seconds.
+class StoreSoundScene : public StoreScene {
+protected:
+    StoreSoundScene() {
+        rt.AddSubsystem(&system);
+        Engine::Runtime::BuildScope scope(rt);
+        audio = rt.CreateObject("Audio")->AddComponent<AudioManager>();
+        audio->poolSize = 2;
+        audio->audioClips = {
+            {"win-loop", Engine::AudioClip::Create("win-loop", std::vector<float>(48000, 0.1f))}};
+    }
+    ~StoreSoundScene() override { rt.RemoveSubsystem(&system); }
+    int Playing() const {
+        int n = 0;
+        for (const auto& h : audio->Pool())
+            n += h->IsPlaying() ? 1 : 0;
+        return n;
+    }
+    void Buy(const char* id) {
+        panel->Purchase(id);
+        sandbox.AnswerConfirmation(true);
+        Frames(2);
+    }
+    Engine::AudioSystem system;
+    AudioManager* audio = nullptr;
+};
+
+TEST_F(StoreSoundScene, ACurrencyPackLoopsTheWinSoundForThreeSecondsAndOtherPayoutsPlayNothing) {
+    Frames();
+    Buy("badge");
+    EXPECT_EQ(BoxText(), "Purchase Successful!");
+    EXPECT_EQ(Playing(), 0);
+    Buy("half");
+    EXPECT_EQ(Playing(), 1);
+    Frames(60 * 3 - 10);
+    EXPECT_EQ(Playing(), 1) << "a one-second clip keeps looping";
+    Frames(20);
+    EXPECT_EQ(Playing(), 0);
 }
 
 TEST(ProductCatalog, TheShippedFileLoadsAndFaultsAreNamed) {
