@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ModalScope.h"
 
 namespace Tolvane {
 
@@ -22,21 +23,25 @@ void FocusFirstRow::OnEnable() {
 }
 
 void FocusFirstRow::Update() {
-    if (m_waiting <= 0)
-        return;
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    if (!events) {
+    // An open box keeps the focus it gave itself.
+    if (!events || Engine::UI::ModalScope::Top())
+        return;
+    Engine::SceneObject* first = FirstButton(*GetSceneObject());
+    if (m_waiting > 0) {
+        if (!first && --m_waiting > 0)
+            return;
         m_waiting = 0;
+        events->SetNavigationEnabled(true);
+        if (!first && fallback)
+            first = fallback->GetSceneObject();
+        events->SetSelectedGameObject(first);
         return;
     }
-    Engine::SceneObject* first = FirstButton(*GetSceneObject());
-    if (!first && --m_waiting > 0)
-        return;
-    m_waiting = 0;
-    events->SetNavigationEnabled(true);
-    if (!first && fallback)
-        first = fallback->GetSceneObject();
-    events->SetSelectedGameObject(first);
+    // Later, when the focus is lost (a box closed, its row rebuilt), it comes back to the list.
+    Engine::SceneObject* selected = events->CurrentSelectedGameObject();
+    if (first && (!selected || !selected->ActiveInHierarchy()))
+        events->SetSelectedGameObject(first);
 }
 
 } // namespace Tolvane

@@ -5,6 +5,7 @@
 #include "economy/StoreManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/GameManager.h"
 #include "framework/MessageBox.h"
 #include "game/BotTaps.h"
@@ -90,8 +91,14 @@ TEST_F(PackStoreScenario, EscapeOnTheConfirmationIsCancelAndEscapeOnTheStoreGoes
     EXPECT_EQ(BankManager::Bank(), 0);
     EXPECT_EQ(BoxText(), "Purchase Failed!");
     EXPECT_TRUE(GameManager::Instance()->IsState(kPackStoreState)) << "Escape answered the box only";
+    SceneObject* focus = UI::EventSystem::Current()->CurrentSelectedGameObject();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Name(), "OK") << "the failure box has the focus, not the list behind it";
     escape(); // the failure box
     EXPECT_EQ(BoxText(), "");
+    focus = UI::EventSystem::Current()->CurrentSelectedGameObject();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Name(), "PackItem") << "the list takes the focus back";
     escape();
     EXPECT_TRUE(GameManager::Instance()->IsState(kItemsState));
 }
