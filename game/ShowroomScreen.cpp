@@ -101,7 +101,7 @@ void BuildShowroom(SceneBuild& s, GameState* state) {
                                         s.content.sprites.home, kButtonGrey);
     SwitchTo(back, s.game, kItemsState);
     WithClickSound(back);
-    s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Showroom", 76);
+    s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Showroom", 64);
     AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-190.0f, -110.0f}, {320.0f, 100.0f});
     EUI::Text* name =
         s.ui.Label(s.ui.Box("ItemName", canvas, UiKit::kTop, {0.0f, -300.0f}, {900.0f, 120.0f}), "", 96);
