@@ -94,6 +94,7 @@ TEST_F(ShowroomScenario, TheNoticeLeadsToTheShowroomWhereEachThemeTurnsAndSteppi
     const float before = model->GetTransform().EulerAngles().y;
     Frames(60);
     EXPECT_NEAR(model->GetTransform().EulerAngles().y - before, 10.0f, 0.5f) << "ten degrees a second";
+    const Handle<SceneObject> firstModel = model; // reads null once the model is gone
 
     Tap("NextItem");
     EXPECT_EQ(Text("ItemName"), "Night");
@@ -105,9 +106,12 @@ TEST_F(ShowroomScenario, TheNoticeLeadsToTheShowroomWhereEachThemeTurnsAndSteppi
     Tap("NextItem");
     EXPECT_EQ(Text("ItemName"), "Classic") << "on from the last is the first";
 
+    const Handle<SceneObject> lastModel = StoreController::Instance()->CurrentModel();
+    ASSERT_TRUE(lastModel);
     Tap("Back");
     EXPECT_TRUE(In(kItemsState));
-    EXPECT_TRUE(model->IsDestroyed());
+    EXPECT_FALSE(firstModel) << "stepping replaced it";
+    EXPECT_FALSE(lastModel) << "leaving destroys the one shown";
     EXPECT_EQ(CameraAt(), Vec3(0.0f, 0.0f, -25.0f));
     Tap("Back");
     EXPECT_TRUE(In(kMainMenuState));
