@@ -114,8 +114,7 @@ void AdMobManager::RequestInterstitial() {
 void AdMobManager::ShowInterstitial() {
     if (!BannerAdsEnabled() || !m_interstitial || !m_interstitial->IsLoaded())
         return;
-    std::shared_ptr<Platform::InterstitialAd> ad = std::move(m_interstitial);
-    m_interstitial.reset();
+    std::shared_ptr<Platform::InterstitialAd> ad = std::move(m_interstitial); // leaves it empty
     ad->Show();
 }
 

@@ -1,6 +1,5 @@
 #include "ads/VideoAdsButton.h"
 
-#include "ads/VideoAdsManager.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tolvane {

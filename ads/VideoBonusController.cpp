@@ -22,7 +22,7 @@ void VideoBonusController::ShowRewardVideo() {
         return;
     if (Engine::SceneObject* button = videoButton.Get())
         button->SetActive(false);
-    ads->ShowRewardVideo([] { BankManager::SetBank(BankManager::Bank() + VIDEO_REWARD); });
+    ads->ShowRewardVideo([] { BankManager::Transaction(VIDEO_REWARD, BankManager::MAIN_ACCOUNT); });
 }
 
 } // namespace Tolvane

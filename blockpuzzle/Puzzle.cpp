@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/PanelManager.h"
+#include "scores/Int32Saturation.h"
 #include "scores/PlayerStats.h"
 #include "scores/ScoreManager.h"
 #include "view/MouseManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace Tolvane {
@@ -161,17 +161,6 @@ void Puzzle::OnMouseUp(int /*button*/) {
     m_selectedPiece = nullptr;
 }
 
-namespace {
-
-// The running score stops at the int limits instead of overflowing: the stored score may come
-// from an old store or a long game, and pieces from a data file.
-int AddSaturated(int total, int points) {
-    const long long sum = static_cast<long long>(total) + points;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
-} // namespace
-
 void Puzzle::Drop(GamePiece& piece, Int2 pos) {
     GameBoard& board = *gameBoard;
     // Placing destroys the piece: take what the rest of the drop needs first.
@@ -180,7 +169,9 @@ void Puzzle::Drop(GamePiece& piece, Int2 pos) {
 
     board.PlacePiece(piece, pos);
     Play("drop");
-    PlayerStats::SetInt(SCORE_KEY, AddSaturated(PlayerStats::GetInt(SCORE_KEY, 0), basePoints));
+    // The running score stops at the int limits: the stored score may come from an old store or a
+    // long game, and pieces from a data file.
+    PlayerStats::SetInt(SCORE_KEY, SaturatingAdd(PlayerStats::GetInt(SCORE_KEY, 0), basePoints));
 
     if (AllSlotsEmpty()) {
         Play("new blocks");
@@ -267,7 +258,7 @@ void Puzzle::AddScore(const BlockList& blocks) {
             Engine::Log::Error("BLOCK IS NULL!", this);
             continue;
         }
-        PlayerStats::SetInt(SCORE_KEY, AddSaturated(PlayerStats::GetInt(SCORE_KEY, 0), 1));
+        PlayerStats::SetInt(SCORE_KEY, SaturatingAdd(PlayerStats::GetInt(SCORE_KEY, 0), 1));
     }
 }
 

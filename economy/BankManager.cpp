@@ -1,6 +1,6 @@
 #include "economy/BankManager.h"
 
-#include "economy/Int32Saturation.h"
+#include "scores/Int32Saturation.h"
 #include "engine/app/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "scores/PlayerStats.h"

@@ -2,7 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "economy/BankManager.h"
-#include "economy/Int32Saturation.h"
 
 namespace Tolvane::BonusSystem {
 
@@ -15,9 +14,7 @@ void BonusButton::CollectCoins() {
         return;
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayClip(audioClip);
-    BankManager::SetAccountBalance(
-        SaturatingAdd(BankManager::GetAccountBalance(BankManager::MAIN_ACCOUNT), bonusAmount),
-        BankManager::MAIN_ACCOUNT);
+    BankManager::Transaction(bonusAmount, BankManager::MAIN_ACCOUNT);
     ResetBonusTimer();
 }
 

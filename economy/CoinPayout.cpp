@@ -1,7 +1,7 @@
 #include "economy/CoinPayout.h"
 
 #include "economy/BankManager.h"
-#include "economy/Int32Saturation.h"
+#include "economy/EconomyData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/culture/Culture.h"
 #include "scores/PlayerStats.h"
@@ -9,13 +9,7 @@
 namespace Tolvane {
 
 int CoinPayout::Amount() const {
-    int amount = coins;
-    if (!scoreKey.empty() && pointsPerCoin > 0) {
-        const int score = PlayerStats::GetInt(scoreKey, 0);
-        if (score > 0)
-            amount = SaturatingAdd(amount, score / pointsPerCoin);
-    }
-    return amount;
+    return scoreKey.empty() ? coins : CoinsForGame(coins, PlayerStats::GetInt(scoreKey, 0), pointsPerCoin);
 }
 
 void CoinPayout::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include "economy/ThemeCatalog.h"
 #include "engine/data/DataFileText.h"
+#include "scores/Int32Saturation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,10 +121,12 @@ void ReadLender(const Json& entry, int number, const std::string& fileName, Bank
 
 } // namespace
 
+int CoinsForGame(int base, int score, int pointsPerCoin) {
+    return pointsPerCoin > 0 && score > 0 ? SaturatingAdd(base, score / pointsPerCoin) : base;
+}
+
 int CoinPayouts::ForBlockGame(int score) const {
-    const long long extra = blockPointsPerCoin > 0 && score > 0 ? score / blockPointsPerCoin : 0;
-    const long long total = blockGame + extra;
-    return total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
+    return CoinsForGame(blockGame, score, blockPointsPerCoin);
 }
 
 std::vector<Lender*> BankData::LenderList() {

@@ -27,6 +27,10 @@ struct CoinPayouts {
     int ForBlockGame(int score) const;
 };
 
+// Coins for a game: `base`, plus one per `pointsPerCoin` points of a positive score (0: none),
+// stopping at the int limit.
+int CoinsForGame(int base, int score, int pointsPerCoin);
+
 struct BonusSettings {
     int amount = 0;
     float periodSeconds = 3600.0f;

@@ -1,7 +1,8 @@
 #include "economy/Lender.h"
 
 #include "economy/BankManager.h"
-#include "economy/Int32Saturation.h"
+#include "scores/Int32Saturation.h"
+#include "scores/WholeNumber.h"
 #include "engine/prefs/Prefs.h"
 
 #include <algorithm>
@@ -38,14 +39,14 @@ void Lender::RequestLoan(int amount) {
         return;
     SetLoanAmount(amount);
     SetLoanDay(0);
-    BankManager::SetBank(SaturatingAdd(BankManager::Bank(), amount));
+    BankManager::Transaction(amount, BankManager::MAIN_ACCOUNT);
 }
 
 bool Lender::RepayLoan() {
     const int owed = LoanAmount();
     if (owed <= 0 || BankManager::Bank() < owed)
         return false;
-    BankManager::SetBank(SaturatingSub(BankManager::Bank(), owed));
+    BankManager::Transaction(-owed, BankManager::MAIN_ACCOUNT);
     Reset();
     return true;
 }
@@ -60,7 +61,7 @@ void Lender::AdvanceDay() {
     if (owed == 0)
         return;
     SetLoanDay(SaturatingAdd(LoanDay(), 1));
-    const int interest = SaturatingTruncate(static_cast<float>(owed) * rate);
+    const int interest = WholeNumber(static_cast<float>(owed) * rate);
     SetLoanAmount(SaturatingAdd(owed, interest));
 }
 

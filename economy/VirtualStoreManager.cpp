@@ -1,7 +1,7 @@
 #include "economy/VirtualStoreManager.h"
 
 #include "economy/BankManager.h"
-#include "economy/Int32Saturation.h"
+#include "scores/Int32Saturation.h"
 #include "engine/core/Log.h"
 #include "engine/culture/Culture.h"
 #include "framework/MessageBox.h"
@@ -71,7 +71,7 @@ void VirtualStoreManager::PurchaseItem(VirtualItem* item, PurchaseCallback callb
             // The balance may have dropped while the box was open.
             if (BankManager::Bank() < item->cost)
                 return;
-            BankManager::SetBank(SaturatingSub(BankManager::Bank(), item->cost));
+            BankManager::Transaction(-item->cost, BankManager::MAIN_ACCOUNT);
             item->SetInventory(SaturatingAdd(item->Inventory(), 1));
             if (callback)
                 callback(PurchaseResult::PURCHASE_SUCCESSFUL);

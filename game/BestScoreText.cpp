@@ -20,11 +20,11 @@ void BestScoreText::Update() {
     std::int64_t best = PlayerStats::GetInt(Puzzle::SCORE_KEY, 0);
     if (SocialManager* social = SocialManager::Instance())
         best = std::max(best, social->GetHighScore(mode->profile.LeaderboardId()));
-    std::string line = Engine::Culture::Format("{0} - best {1:N0}", mode->displayName, best);
-    if (line != m_shown) {
-        text->SetText(line);
-        m_shown = std::move(line);
-    }
+    if (mode == m_mode && best == m_best)
+        return; // formatted once per change, not every frame
+    m_mode = mode;
+    m_best = best;
+    text->SetText(Engine::Culture::Format("{0} - best {1:N0}", mode->displayName, best));
 }
 
 } // namespace Tolvane

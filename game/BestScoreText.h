@@ -5,16 +5,19 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
+#include <cstdint>
 
 namespace Tolvane {
+
+struct GameMode;
 
 class BestScoreText : public Engine::Component {
 public:
     void Update() override;
 
 private:
-    std::string m_shown;
+    const GameMode* m_mode = nullptr; // what the text shows
+    std::int64_t m_best = -1;
 };
 
 } // namespace Tolvane

@@ -125,10 +125,12 @@ std::optional<BlockGameState> Decode(const std::string& text, std::string& error
     return s;
 }
 
-BlockGameState Capture(const Puzzle& puzzle, const std::string& mode, int score) {
-    BlockGameState s;
+void Capture(const Puzzle& puzzle, const std::string& mode, int score, BlockGameState& s) {
     s.mode = mode;
     s.score = score;
+    s.width = s.height = 0;
+    s.cells.clear();
+    s.tray.clear();
     if (const GameBoard* board = puzzle.gameBoard.Get()) {
         s.width = board->Width();
         s.height = board->Height();
@@ -154,7 +156,6 @@ BlockGameState Capture(const Puzzle& puzzle, const std::string& mode, int score)
         else
             s.tray.emplace_back();
     }
-    return s;
 }
 
 std::optional<BlockGameState> Load() {
@@ -217,11 +218,14 @@ void BlockGameSaver::LateUpdate() {
     const Puzzle* p = puzzle.Get();
     if (m_stopped || !p)
         return;
-    BlockGameState now = BlockGameSave::Capture(*p, mode, PlayerStats::GetInt(Puzzle::SCORE_KEY, 0));
-    if (m_last && *m_last == now)
+    // Captured into a kept buffer: this runs every frame, and most frames change nothing.
+    BlockGameSave::Capture(*p, mode, PlayerStats::GetInt(Puzzle::SCORE_KEY, 0), m_now);
+    if (m_last && *m_last == m_now)
         return;
-    Engine::Prefs::SetString(kBlockSaveKey, BlockGameSave::Encode(now));
-    m_last = std::move(now);
+    Engine::Prefs::SetString(kBlockSaveKey, BlockGameSave::Encode(m_now));
+    if (!m_last)
+        m_last.emplace();
+    std::swap(*m_last, m_now);
 }
 
 } // namespace Tolvane

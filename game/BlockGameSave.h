@@ -41,8 +41,8 @@ namespace BlockGameSave {
 std::string Encode(const BlockGameState& state);
 // Null (and `error` says why) when the text is not a save of this shape.
 std::optional<BlockGameState> Decode(const std::string& text, std::string& error);
-// What a running game looks like now.
-BlockGameState Capture(const Puzzle& puzzle, const std::string& mode, int score);
+// What a running game looks like now, written over `out` (its buffers are reused).
+void Capture(const Puzzle& puzzle, const std::string& mode, int score, BlockGameState& out);
 // The stored save, or null (an unreadable one is moved aside with a warning).
 std::optional<BlockGameState> Load();
 void Clear();
@@ -64,6 +64,7 @@ public:
 
 private:
     std::optional<BlockGameState> m_last; // what was written last; the text is made only on a change
+    BlockGameState m_now;                 // this frame's capture
     bool m_stopped = false;
 };
 

@@ -26,14 +26,16 @@ namespace {
 constexpr Rgba kCoinBar{0.12f, 0.13f, 0.24f, 0.9f};
 constexpr Rgba kBonusGold{0.86f, 0.62f, 0.16f, 1.0f};
 
-// The bonus pulses while it can be collected and rests while it counts down.
+// The bonus pulses while it can be collected and rests while it counts down; the pulse is
+// decoration, so it also holds still on a screen left without input.
 void AddBonusPulse(EUI::Animator* animator) {
     animator->AddState(
         {"idle", 0.2f, EUI::AnimationLoop::Once, {{EUI::AnimatedProperty::Scale, std::nullopt, Vec4(1.0f)}}});
     animator->AddState({"pulse",
                         0.45f,
                         EUI::AnimationLoop::PingPong,
-                        {{EUI::AnimatedProperty::Scale, Vec4(1.0f), Vec4(1.1f, 1.1f, 1.0f, 1.0f)}}});
+                        {{EUI::AnimatedProperty::Scale, Vec4(1.0f), Vec4(1.1f, 1.1f, 1.0f, 1.0f)}},
+                        /*decorative=*/true});
     animator->AddTransition({"", "pulse", "bonus"});
     animator->AddTransition({"", "idle", "not_ready"});
     animator->SetDefaultState("idle");

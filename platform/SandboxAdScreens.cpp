@@ -70,7 +70,8 @@ void SandboxAdScreens::SceneUnloading() {
 
 void SandboxAdScreens::Build() {
     SceneObject* root = m_rt.CreateObject("SandboxAds");
-    root->AddComponent<UI::Canvas>()->SetSortingOrder(kSortingOrder);
+    m_canvas = root->AddComponent<UI::Canvas>();
+    m_canvas->SetSortingOrder(kSortingOrder);
     m_root = root;
 
     SceneObject* banner =
@@ -119,10 +120,8 @@ void SandboxAdScreens::Sync() {
     if (!m_root)
         return;
     if (SceneObject* banner = m_banner.Get()) {
-        if (wantBanner) {
-            const float scale = m_root->GetComponent<UI::Canvas>()->ScaleFactor();
-            RectTransform::Of(*banner).SetSizeDelta({0.0f, m_sdk.BannerHeight() / scale});
-        }
+        if (const UI::Canvas* canvas = m_canvas.Get(); wantBanner && canvas)
+            RectTransform::Of(*banner).SetSizeDelta({0.0f, m_sdk.BannerHeight() / canvas->ScaleFactor()});
         if (banner->ActiveSelf() != wantBanner)
             banner->SetActive(wantBanner);
     }
@@ -136,14 +135,20 @@ void SandboxAdScreens::Sync() {
     if (m_shown == SandboxFullScreen::VIDEO) {
         m_elapsed += m_rt.UnscaledDeltaTime();
         const float left = m_sdk.Settings().videoSeconds - m_elapsed;
-        if (UI::Text* t = m_countdown.Get())
-            t->SetText(left > 0.0f ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+        // The text changes once a second: made then, not every frame.
+        const int seconds = left > 0.0f ? static_cast<int>(std::ceil(left)) : 0;
+        UI::Text* t = m_countdown.Get();
+        if (t && seconds != m_countdownShown) {
+            m_countdownShown = seconds;
+            t->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
                                    : "Reward earned - close the video");
+        }
     }
 }
 
 void SandboxAdScreens::OnShow() {
     m_elapsed = 0.0f;
+    m_countdownShown = -1;
     m_pressOnClose = false;
     if (SceneObject* full = m_full.Get())
         full->SetActive(true);

@@ -19,8 +19,9 @@ namespace Engine {
 class Runtime;
 class AudioSource;
 namespace UI {
+class Canvas;
 class Text;
-}
+} // namespace UI
 } // namespace Engine
 
 namespace Tolvane::Platform {
@@ -54,6 +55,7 @@ private:
     Engine::Runtime& m_rt;
     SandboxAdSdk& m_sdk;
     Engine::Handle<Engine::SceneObject> m_root;
+    Engine::Handle<Engine::UI::Canvas> m_canvas;
     Engine::Handle<Engine::SceneObject> m_banner;
     Engine::Handle<Engine::SceneObject> m_full;
     Engine::Handle<Engine::UI::Text> m_title;
@@ -62,6 +64,7 @@ private:
     Engine::Handle<Engine::SceneObject> m_close;
     SandboxFullScreen m_shown = SandboxFullScreen::NONE;
     float m_elapsed = 0.0f;
+    int m_countdownShown = -1; // whole seconds the countdown text shows (-1: none yet)
     bool m_pressOnClose = false;
     std::vector<Engine::Handle<Engine::AudioSource>> m_paused;
 };

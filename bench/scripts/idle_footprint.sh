@@ -54,8 +54,13 @@ one_run() {
     [ -n "$pid" ] && break
     sleep 0.1
   done
-  sleep 5
   [ -n "$pid" ] || { echo "the game did not start" >&2; return 1; }
+  # 1 s .. 4 s: start-up is over, decoration still moves; after 5 s without input it rests.
+  sleep 1
+  local t1; t1=$(cpu_ticks "$pid")
+  sleep 3
+  local t4; t4=$(cpu_ticks "$pid")
+  sleep 1
   local t5; t5=$(cpu_ticks "$pid")
   sleep $((seconds - 5))
   local t15; t15=$(cpu_ticks "$pid")

@@ -1,5 +1,6 @@
 #include "engine/input/ColliderPointerEvents.h"
 
+#include "engine/core/ComponentCalls.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -54,15 +55,8 @@ void ColliderPointerEvents::Send(void (Component::*callback)()) {
     if (!obj)
         return;
     const Handle<SceneObject> alive(obj);
-    // Components added by a callback wait for the next event, as with the physics callbacks.
-    const std::size_t count = obj->Components().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!alive || !obj->ActiveInHierarchy() || i >= obj->Components().size())
-            return;
-        Component* c = obj->Components()[i].get();
-        if (!c->IsDestroyed())
-            (c->*callback)();
-    }
+    CallComponents(
+        *obj, [&] { return static_cast<bool>(alive); }, [&](Component& c) { (c.*callback)(); });
 }
 
 void ColliderPointerEvents::Input() {

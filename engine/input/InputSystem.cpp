@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderTarget.h"
@@ -17,11 +18,6 @@ constexpr float kAxisSensitivity = 3.0f; // units per second towards a held key
 constexpr float kAxisGravity = 3.0f;     // units per second back to rest
 constexpr float kStickDeadZone = 0.19f;
 const InputSystem::ButtonState kNoButton{};
-
-std::vector<InputSystem*>& Registry() {
-    static std::vector<InputSystem*> systems;
-    return systems;
-}
 
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -63,7 +59,7 @@ void Merge(InputSystem::ButtonState& into, const InputSystem::ButtonState& s) {
 
 InputSystem::InputSystem(Runtime& runtime) : m_runtime(runtime), m_pointerEvents(*this) {
     m_queue.reserve(64);
-    Registry().push_back(this);
+    PerRuntime<InputSystem>::Add(this, m_runtime);
     m_runtime.AddSubsystem(this);
     m_runtime.AddSubsystem(&m_pointerEvents);
 }
@@ -74,20 +70,15 @@ InputSystem::~InputSystem() {
     Shutdown();
     m_runtime.RemoveSubsystem(&m_pointerEvents);
     m_runtime.RemoveSubsystem(this);
-    std::erase(Registry(), this);
+    PerRuntime<InputSystem>::Remove(this);
 }
 
 InputSystem* InputSystem::Of(const Runtime& runtime) {
-    auto& systems = Registry();
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
-        if (&(*it)->m_runtime == &runtime)
-            return *it;
-    return nullptr;
+    return PerRuntime<InputSystem>::Of(runtime);
 }
 
 InputSystem* InputSystem::Current() {
-    const Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? Of(*rt) : nullptr;
+    return PerRuntime<InputSystem>::Current();
 }
 
 void InputSystem::Shutdown() {
@@ -411,32 +402,33 @@ float InputSystem::ControllerAxis(Axis axis) const {
     return value;
 }
 
-float InputSystem::GetAxis(std::string_view name) const {
+InputSystem::Axis InputSystem::CheckedAxis(std::string_view name) const {
     const Axis axis = AxisNamed(name);
-    if (axis == Axis::Unknown) {
+    if (axis == Axis::Unknown)
         Log::Error("Input axis '" + std::string(name) + "' is not set up");
+    return axis;
+}
+
+float InputSystem::GetAxis(std::string_view name) const {
+    const Axis axis = CheckedAxis(name);
+    if (axis == Axis::Unknown)
         return 0.0f;
-    }
     if (m_consumed)
         return 0.0f;
     return Larger(m_smoothed[static_cast<std::size_t>(axis)], ControllerAxis(axis));
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) const {
-    const Axis axis = AxisNamed(name);
-    if (axis == Axis::Unknown) {
-        Log::Error("Input axis '" + std::string(name) + "' is not set up");
+    const Axis axis = CheckedAxis(name);
+    if (axis == Axis::Unknown)
         return 0.0f;
-    }
     return Larger(KeyboardAxis(axis), ControllerAxis(axis));
 }
 
 float InputSystem::GetControllerAxis(std::string_view name) const {
-    const Axis axis = AxisNamed(name);
-    if (axis == Axis::Unknown) {
-        Log::Error("Input axis '" + std::string(name) + "' is not set up");
+    const Axis axis = CheckedAxis(name);
+    if (axis == Axis::Unknown)
         return 0.0f;
-    }
     return ControllerAxis(axis);
 }
 

@@ -96,7 +96,6 @@ public:
     // nothing were pressed or held, and the pointer counts as captured, so neither the UI nor world
     // colliders see it. The pointer position stays readable.
     void ConsumeFrame() { m_consumed = true; }
-    bool FrameConsumed() const { return m_consumed; }
 
     ColliderPointerEvents& PointerEvents() { return m_pointerEvents; }
 
@@ -146,6 +145,8 @@ private:
     float ControllerAxis(Axis axis) const;
     ButtonState Combined(VirtualButton button) const;
     static Axis AxisNamed(std::string_view name);
+    // AxisNamed, logging an error for a name that is not set up.
+    Axis CheckedAxis(std::string_view name) const;
     static VirtualButton ButtonNamed(std::string_view name);
 
     Runtime& m_runtime;

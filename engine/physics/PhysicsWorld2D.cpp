@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include "engine/core/ComponentCalls.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider2D.h"
@@ -19,11 +21,6 @@ using Physics2DMath::ZAngle;
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-
-std::vector<PhysicsWorld2D*>& Registry() {
-    static std::vector<PhysicsWorld2D*> worlds;
-    return worlds;
-}
 
 BodyLink* LinkOf(b2Body* body) {
     return reinterpret_cast<BodyLink*>(body->GetUserData().pointer);
@@ -142,7 +139,7 @@ PhysicsWorld2D::PhysicsWorld2D(Runtime& runtime) : m_runtime(runtime), m_impl(st
     m_impl->contacts.reserve(64);
     m_impl->delivering.reserve(64);
     NewWorld();
-    Registry().push_back(this);
+    PerRuntime<PhysicsWorld2D>::Add(this, m_runtime);
     m_runtime.AddSubsystem(this);
     // Components enabled before the world existed join it now.
     for (Rigidbody2D* rb : m_runtime.FindObjectsOfType<Rigidbody2D>())
@@ -156,21 +153,16 @@ PhysicsWorld2D::PhysicsWorld2D(Runtime& runtime) : m_runtime(runtime), m_impl(st
 PhysicsWorld2D::~PhysicsWorld2D() {
     DetachAll();
     m_impl->world.reset();
-    std::erase(Registry(), this);
+    PerRuntime<PhysicsWorld2D>::Remove(this);
     m_runtime.RemoveSubsystem(this);
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Of(const Runtime& runtime) {
-    auto& worlds = Registry();
-    for (auto it = worlds.rbegin(); it != worlds.rend(); ++it)
-        if (&(*it)->m_runtime == &runtime)
-            return *it;
-    return nullptr;
+    return PerRuntime<PhysicsWorld2D>::Of(runtime);
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Current() {
-    const Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? Of(*rt) : nullptr;
+    return PerRuntime<PhysicsWorld2D>::Current();
 }
 
 b2World& PhysicsWorld2D::World() {
@@ -333,21 +325,14 @@ void DeliverSide(const ContactRecord& r, bool sideA) {
         for (int i = 0; i < r.pointCount; ++i)
             collision.contacts[static_cast<std::size_t>(i)] = {r.points[static_cast<std::size_t>(i)], normal};
     }
-    const std::size_t count = obj->Components().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (objCtl->destroyed || !otherCtl.target || !obj->ActiveInHierarchy())
-            return;
-        const auto& comps = obj->Components();
-        if (i >= comps.size())
-            return;
-        Component* c = comps[i].get();
-        if (c->IsDestroyed())
-            continue;
-        if (r.trigger)
-            c->OnTriggerEnter2D(*other);
-        else
-            c->OnCollisionEnter2D(collision);
-    }
+    CallComponents(
+        *obj, [&] { return !objCtl->destroyed && otherCtl.target; },
+        [&](Component& c) {
+            if (r.trigger)
+                c.OnTriggerEnter2D(*other);
+            else
+                c.OnCollisionEnter2D(collision);
+        });
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/physics3d/PhysicsWorld3D.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -12,11 +13,6 @@
 namespace Engine {
 
 namespace {
-
-std::vector<PhysicsWorld3D*>& Registry() {
-    static std::vector<PhysicsWorld3D*> worlds;
-    return worlds;
-}
 
 bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -78,7 +74,7 @@ PhysicsWorld3D::PhysicsWorld3D(Runtime& runtime) : m_runtime(runtime), m_impl(st
     d.previousKeys.reserve(64);
     d.currentKeys.reserve(64);
     d.events.reserve(128);
-    Registry().push_back(this);
+    PerRuntime<PhysicsWorld3D>::Add(this, m_runtime);
     m_runtime.AddSubsystem(this);
     for (Rigidbody* rb : m_runtime.FindObjectsOfType<Rigidbody>())
         if (rb->IsActiveAndEnabled())
@@ -91,21 +87,16 @@ PhysicsWorld3D::PhysicsWorld3D(Runtime& runtime) : m_runtime(runtime), m_impl(st
 PhysicsWorld3D::~PhysicsWorld3D() {
     SceneUnloading();
     m_impl->world.reset();
-    std::erase(Registry(), this);
+    PerRuntime<PhysicsWorld3D>::Remove(this);
     m_runtime.RemoveSubsystem(this);
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Of(const Runtime& runtime) {
-    auto& worlds = Registry();
-    for (auto it = worlds.rbegin(); it != worlds.rend(); ++it)
-        if (&(*it)->m_runtime == &runtime)
-            return *it;
-    return nullptr;
+    return PerRuntime<PhysicsWorld3D>::Of(runtime);
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Current() {
-    const Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? Of(*rt) : nullptr;
+    return PerRuntime<PhysicsWorld3D>::Current();
 }
 
 void PhysicsWorld3D::SceneUnloading() {
@@ -198,14 +189,25 @@ void PhysicsWorld3D::Impl::RemoveFromWorld(Body3D& body) {
         world->removeCollisionObject(body.object.get());
 }
 
+void PhysicsWorld3D::Impl::DropBody(Body3D& body) {
+    RemoveFromWorld(body);
+    const Body3D* gone = &body;
+    std::erase_if(bodies, [gone](const std::unique_ptr<Body3D>& b) { return b.get() == gone; });
+}
+
+void PhysicsWorld3D::Impl::DropOwnBody(Collider& c) {
+    Body3D* own = c.OwnBody();
+    if (!own)
+        return;
+    Forget(&c);
+    c.SetOwnBody(nullptr);
+    DropBody(*own);
+}
+
 void PhysicsWorld3D::Remove(Collider& c) {
     Impl& d = *m_impl;
     d.Forget(&c);
-    if (Body3D* own = c.OwnBody()) {
-        d.RemoveFromWorld(*own);
-        c.SetOwnBody(nullptr);
-        std::erase_if(d.bodies, [own](const std::unique_ptr<Body3D>& b) { return b.get() == own; });
-    }
+    d.DropOwnBody(c);
     c.SetInWorld(false);
     // The body it was part of loses it.
     if (SceneObject* obj = c.GetSceneObject())
@@ -218,19 +220,17 @@ void PhysicsWorld3D::Remove(Rigidbody& rb) {
     Body3D* body = rb.GetBody();
     if (!body)
         return;
-    if (btRigidBody* bt = body->Rigid()) {
+    if (body->Rigid()) {
         // A body enabled again (a pooled object, say) starts at rest.
         rb.pendingVelocity = Vec3(0.0f);
         rb.pendingAngularVelocity = Vec3(0.0f);
-        (void)bt;
     }
     for (Collider* c : body->colliders) {
         d.Forget(c);
         c->SetInWorld(false);
     }
-    d.RemoveFromWorld(*body);
     rb.SetBody(nullptr);
-    std::erase_if(d.bodies, [body](const std::unique_ptr<Body3D>& b) { return b.get() == body; });
+    d.DropBody(*body);
     // Its colliders, still enabled, stay in the world as static ones.
     for (const auto& comp : rb.GetSceneObject()->Components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()))
@@ -245,11 +245,8 @@ void PhysicsWorld3D::Refresh(Collider& c) {
     const bool wanted = Participates(c);
     const bool own = wanted && (c.IsTrigger() || !rb);
     // Leaving an own object (or the world): its pairs end.
-    if (Body3D* old = c.OwnBody()) {
-        d.Forget(&c);
-        d.RemoveFromWorld(*old);
-        c.SetOwnBody(nullptr);
-        std::erase_if(d.bodies, [old](const std::unique_ptr<Body3D>& b) { return b.get() == old; });
+    if (c.OwnBody()) {
+        d.DropOwnBody(c);
         c.SetInWorld(false);
     }
     if (rb)
@@ -307,9 +304,8 @@ void PhysicsWorld3D::Refresh(Rigidbody& rb) {
             velocity = FromBt(bt->getLinearVelocity());
             angular = FromBt(bt->getAngularVelocity());
         }
-        d.RemoveFromWorld(*body);
-        std::erase_if(d.bodies, [body](const std::unique_ptr<Body3D>& b) { return b.get() == body; });
         rb.SetBody(nullptr);
+        d.DropBody(*body);
     }
     auto fresh = std::make_unique<Body3D>();
     fresh->rigidbody = &rb;
@@ -321,12 +317,7 @@ void PhysicsWorld3D::Refresh(Rigidbody& rb) {
                 if (btCollisionShape* s = c->MakeShape(scale))
                     parts.emplace_back(c, s);
     for (auto& part : parts) // a collider that was static until now moves onto this body
-        if (Body3D* own = part.first->OwnBody()) {
-            d.Forget(part.first);
-            d.RemoveFromWorld(*own);
-            part.first->SetOwnBody(nullptr);
-            std::erase_if(d.bodies, [own](const std::unique_ptr<Body3D>& b) { return b.get() == own; });
-        }
+        d.DropOwnBody(*part.first);
     if (parts.size() == 1 && parts[0].first->Center() == Vec3(0.0f)) {
         fresh->shape.reset(parts[0].second);
         fresh->colliders.push_back(parts[0].first);

@@ -1,6 +1,7 @@
 // PhysicsWorld3D's contact reports: which collider pairs touch after a step, what changed since
 // the step before, and the callbacks on both objects.
 
+#include "engine/core/ComponentCalls.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -56,29 +57,22 @@ void DeliverSide(const ContactEvent& e, bool sideA) {
             }
         }
     }
-    const std::size_t count = obj->Components().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (objCtl->destroyed || !otherCtl.target || !obj->ActiveInHierarchy())
-            return;
-        const auto& comps = obj->Components();
-        if (i >= comps.size())
-            return;
-        Component* c = comps[i].get();
-        if (c->IsDestroyed())
-            continue;
-        if (p.trigger) {
-            if (e.phase == ContactPhase::Enter)
-                c->OnTriggerEnter(*other);
-            else if (e.phase == ContactPhase::Exit)
-                c->OnTriggerExit(*other);
-        } else if (e.phase == ContactPhase::Enter) {
-            c->OnCollisionEnter(collision);
-        } else if (e.phase == ContactPhase::Stay) {
-            c->OnCollisionStay(collision);
-        } else {
-            c->OnCollisionExit(collision);
-        }
-    }
+    CallComponents(
+        *obj, [&] { return !objCtl->destroyed && otherCtl.target; },
+        [&](Component& c) {
+            if (p.trigger) {
+                if (e.phase == ContactPhase::Enter)
+                    c.OnTriggerEnter(*other);
+                else if (e.phase == ContactPhase::Exit)
+                    c.OnTriggerExit(*other);
+            } else if (e.phase == ContactPhase::Enter) {
+                c.OnCollisionEnter(collision);
+            } else if (e.phase == ContactPhase::Stay) {
+                c.OnCollisionStay(collision);
+            } else {
+                c.OnCollisionExit(collision);
+            }
+        });
 }
 
 } // namespace

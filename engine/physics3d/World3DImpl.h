@@ -53,6 +53,10 @@ struct PhysicsWorld3D::Impl {
 
     void AddToWorld(Body3D& body);
     void RemoveFromWorld(Body3D& body);
+    // Takes `body` out of the world and frees it.
+    void DropBody(Body3D& body);
+    // A collider that had an object of its own (static or a trigger) loses it, and its pairs end.
+    void DropOwnBody(Collider& c);
     void CollectContacts();
     void Deliver();
     void Forget(const Collider* c);

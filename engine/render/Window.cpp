@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/Texture2D.h"
@@ -12,8 +13,6 @@
 namespace Engine {
 
 namespace {
-
-Window* g_open = nullptr;
 
 Int2 FittingSize() {
     SDL_Rect usable{0, 0, 0, 0};
@@ -36,7 +35,7 @@ Int2 Window::FitDisplaySize(Int2 usable) {
 }
 
 Window* Window::Open() {
-    return g_open;
+    return CurrentInstance<Window>::Get();
 }
 
 Window::Window(const WindowOptions& options) {
@@ -76,13 +75,12 @@ Window::Window(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(m_window, kMinWidth, kMinHeight);
     m_canvas = std::make_unique<SdlCanvas>(renderer);
-    g_open = this;
+    CurrentInstance<Window>::Push(this); // only once it is whole
     OnResized();
 }
 
 Window::~Window() {
-    if (g_open == this)
-        g_open = nullptr;
+    CurrentInstance<Window>::RemoveAll(this);
     m_canvas.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);

@@ -39,7 +39,7 @@ public:
     std::unique_ptr<Texture2D> ReadPixels() const override;
     void Input() override;
 
-    // The window that is open now (the last one made), or null.
+    // The window that is open now (the newest one still open), or null.
     static Window* Open();
     // The smallest window size, in points.
     static constexpr int kMinWidth = 320;

@@ -98,7 +98,9 @@ TEST_F(AdMobManagerTest, WritingAdsDisabledRemovesTheBannerAndRestoresTheViewpor
 
 TEST_F(AdMobManagerTest, ABannerRemovedBeforeItsNotificationArrivedLeavesTheCameraAlone) {
     Build();
+    sdk->HoldLoads(true); // the banner asked for at start may not answer within that frame
     Step();
+    sdk->HoldLoads(false);
     sdk->WaitUntilIdle(); // loaded on the worker; the hand-over waits in the queue
     ads->DisableBannerAds();
     Settle();

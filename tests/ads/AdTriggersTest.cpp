@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 using namespace Tolvane;
 using Platform::SandboxAdFailure;
@@ -76,14 +78,17 @@ TEST_F(AdTriggersTest, WithAdsDisabledTheScreenRequestsNothingButTheVideoBonusSt
 
 TEST_F(AdTriggersTest, AWatchedVideoPaysExactlyOneThousandCoinsAndAnEarlyCloseNothing) {
     struct Case {
+        int start;
         bool watched;
-        int paid;
+        int after;
     };
+    constexpr int kMax = std::numeric_limits<int>::max();
     int bankUpdates = 0;
-    for (const Case c : {Case{true, 1000}, Case{false, 0}}) {
-        SCOPED_TRACE(c.watched ? "watched" : "closed early");
+    // Near the top of the int range the reward saturates instead of wrapping to a debt.
+    for (const Case c : {Case{250, true, 1250}, Case{250, false, 250}, Case{kMax - 10, true, kMax}}) {
+        SCOPED_TRACE(testing::Message() << c.start << (c.watched ? " watched" : " closed early"));
         BuildScreens();
-        BankManager::SetBank(250);
+        BankManager::SetBank(c.start);
         bankUpdates = 0;
         bank->OnBankUpdate.AddListener([&](const std::string&, int) { ++bankUpdates; });
         Step();
@@ -96,8 +101,8 @@ TEST_F(AdTriggersTest, AWatchedVideoPaysExactlyOneThousandCoinsAndAnEarlyCloseNo
         EXPECT_EQ(sdk->Showing(), SandboxFullScreen::VIDEO);
         sdk->CloseFullScreen(c.watched);
         Settle();
-        EXPECT_EQ(BankManager::Bank(), 250 + c.paid);
-        EXPECT_EQ(bankUpdates, c.paid ? 1 : 0);
+        EXPECT_EQ(BankManager::Bank(), c.after);
+        EXPECT_EQ(bankUpdates, c.watched ? 1 : 0);
         // The next video loaded at once and the button is back.
         EXPECT_TRUE(button->ActiveSelf());
         for (SceneObject* o : {ads->GetSceneObject(), bonusObject, bank->GetSceneObject(), screen})

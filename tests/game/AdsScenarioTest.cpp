@@ -25,6 +25,7 @@
 #include "platform/SandboxAdScreens.h"
 #include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -52,34 +53,23 @@ Platform::SandboxAdSettings QuickAds() {
     return s;
 }
 
-struct AdsScenario : ::testing::Test {
-    fs::path pieces = fs::temp_directory_path() / "tolvane-ads-scenario-squares.json";
+// The SDK outlives the runtime and everything in it, as in the game.
+struct AdSdkHolder {
     Platform::SandboxAdSdk sdk{QuickAds()};
-    Runtime rt;
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    AudioSystem audio;
-    Platform::SandboxLeaderboardService leaderboard{rt};
+};
+
+struct AdsScenario : ::testing::Test, AdSdkHolder, TestSupport::HeadlessGame {
+    fs::path pieces = TestSupport::ScratchPath("ads-squares.json");
     Platform::SandboxAdScreens screens{rt, sdk};
-    GameContent content;
     std::FILE* quiet = std::tmpfile();
 
     AdsScenario() {
         Screen::SetSize(540, 960);
         std::ofstream(pieces) << kSquares;
-        rt.AddSubsystem(&events);
-        rt.AddSubsystem(&audio);
         Platform::AdSdk::Install(&sdk);
-        Prefs::DeleteAll();
-        std::vector<std::string> errors, warnings;
-        EXPECT_TRUE(LoadGameContent(TOLVANE_LEVELS_FILE, pieces.string(), content, errors, warnings))
-            << (errors.empty() ? "" : errors.front());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
     }
     ~AdsScenario() override {
-        Platform::AdSdk::Install(nullptr);
-        rt.RemoveSubsystem(&audio);
-        rt.RemoveSubsystem(&events);
         std::fclose(quiet);
         fs::remove(pieces);
     }

@@ -37,7 +37,7 @@ constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "
     "profile": {"androidLeaderboardId": "test.squares"}, "gamePieceDefinitions": ["square"]}]})";
 
 struct BlockGameScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path pieces = fs::temp_directory_path() / "tolvane-scenario-squares.json";
+    fs::path pieces = TestSupport::ScratchPath("squares.json");
     std::FILE* quiet = std::tmpfile();
 
     BlockGameScenario() {

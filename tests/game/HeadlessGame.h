@@ -14,10 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
+
+// A path in the temp folder of this process and test case alone: CTest runs the cases side by
+// side, so a fixed name would let one case overwrite or delete another's file mid-read.
+inline std::filesystem::path ScratchPath(const std::string& stem) {
+    return std::filesystem::temp_directory_path() /
+           ("tolvane-" + stem + "-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 struct HeadlessGame {
     Engine::Runtime rt;

@@ -36,7 +36,7 @@ constexpr const char* kLevels =
   "levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
 
 struct PathBandScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path levels = fs::temp_directory_path() / "tolvane-scenario-bands.json";
+    fs::path levels = TestSupport::ScratchPath("bands.json");
 
     PathBandScenario() {
         Screen::SetSize(540, 960);

@@ -1,4 +1,5 @@
 #include "pathpuzzle/PathSolver.h"
+#include "pathpuzzle/LevelTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,6 @@
 
 namespace Tolvane {
 namespace {
-
-// A level from text rows, top row first: '#' cell, '.' hole, 'S' start.
-GameBoardDefinition Level(const std::vector<std::string>& rows) {
-    GameBoardDefinition level;
-    level.height = static_cast<int>(rows.size());
-    level.width = static_cast<int>(rows[0].size());
-    level.map.assign(static_cast<std::size_t>(level.width * level.height), 0);
-    for (int y = 0; y < level.height; ++y) {
-        const auto& row = rows[static_cast<std::size_t>(level.height - 1 - y)];
-        for (int x = 0; x < level.width; ++x) {
-            const char c = row[static_cast<std::size_t>(x)];
-            level.map[static_cast<std::size_t>(x + y * level.width)] = c != '.';
-            if (c == 'S')
-                level.start = {x, y};
-        }
-    }
-    level.blockCount = level.CountBlocks();
-    return level;
-}
 
 // Plain exhaustive search: the reference the pruned solver must agree with.
 bool BruteForce(const GameBoardDefinition& level, Engine::Int2 head, std::vector<std::uint8_t>& used,
@@ -72,7 +54,7 @@ void PrintTo(const SolverCase& c, std::ostream* os) {
 class PathSolverCaseTest : public ::testing::TestWithParam<SolverCase> {};
 
 TEST_P(PathSolverCaseTest, ProvesOrSolves) {
-    const auto level = Level(GetParam().rows);
+    const auto level = LevelFromRows(GetParam().rows);
     for (const auto order : {PathSearchOrder::MostConstrainedFirst, PathSearchOrder::Fixed}) {
         const auto result = SolvePath(level, kPathSolverNodeLimit, order);
         EXPECT_EQ(result.status, GetParam().expected);
@@ -154,14 +136,14 @@ TEST(PathSolverTest, AgreesWithExhaustiveSearchOnRandomBoards) {
 TEST(PathSolverTest, HopelessStartsAreRefutedWithoutSearching) {
     // The corner below the start can only be reached from the start, so the path would have to
     // go there at once and end there.
-    EXPECT_EQ(SolvePath(Level({"####", "##.#", "S###", "#.##"})).nodes, 1u);
+    EXPECT_EQ(SolvePath(LevelFromRows({"####", "##.#", "S###", "#.##"})).nodes, 1u);
     // Two blocks that meet only in the start: whichever way the path leaves, the other is lost.
-    EXPECT_EQ(SolvePath(Level({"##.##", "##S##", "##.##"})).nodes, 1u);
-    EXPECT_EQ(SolvePath(Level({"###", "###", "#S#"})).nodes, 1u); // colours cannot balance
+    EXPECT_EQ(SolvePath(LevelFromRows({"##.##", "##S##", "##.##"})).nodes, 1u);
+    EXPECT_EQ(SolvePath(LevelFromRows({"###", "###", "#S#"})).nodes, 1u); // colours cannot balance
 }
 
 TEST(PathSolverTest, NodeLimitGivesUpInsteadOfAnswering) {
-    const auto level = Level({"S###", "####", "####", "####"});
+    const auto level = LevelFromRows({"S###", "####", "####", "####"});
     const auto result = SolvePath(level, 3);
     EXPECT_EQ(result.status, PathSolveStatus::GaveUp);
     EXPECT_TRUE(result.path.empty());
@@ -169,7 +151,7 @@ TEST(PathSolverTest, NodeLimitGivesUpInsteadOfAnswering) {
 }
 
 TEST(PathSolverTest, FinishesAPartialPathOrProvesItCannotBeFinished) {
-    const auto level = Level({"#S##", "####"}); // start (1, 1)
+    const auto level = LevelFromRows({"#S##", "####"}); // start (1, 1)
     struct Case {
         const char* what;
         std::vector<Engine::Int2> prefix;
@@ -208,7 +190,7 @@ TEST(PathSolverTest, ACancelRequestStopsTheSearchUndecided) {
     std::vector<std::string> rows(14, std::string(14, '#'));
     rows[3][5] = rows[9][2] = rows[10][10] = '.';
     rows[13][0] = 'S';
-    const auto level = Level(rows);
+    const auto level = LevelFromRows(rows);
     std::atomic<bool> cancel{true};
     PathSolveOptions options;
     options.cancel = &cancel;
@@ -220,22 +202,22 @@ TEST(PathSolverTest, ACancelRequestStopsTheSearchUndecided) {
 }
 
 TEST(PathSolverTest, MalformedLevelsHaveNoPath) {
-    auto onHole = Level({"S#", "##"});
+    auto onHole = LevelFromRows({"S#", "##"});
     onHole.map[static_cast<std::size_t>(onHole.start.x + onHole.start.y * onHole.width)] = 0;
     EXPECT_EQ(SolvePath(onHole).status, PathSolveStatus::Unsolvable);
 
-    auto outside = Level({"S#", "##"});
+    auto outside = LevelFromRows({"S#", "##"});
     outside.start = {2, 0};
     EXPECT_EQ(SolvePath(outside).status, PathSolveStatus::Unsolvable);
 
-    auto shortMap = Level({"S#", "##"});
+    auto shortMap = LevelFromRows({"S#", "##"});
     shortMap.map.pop_back();
     EXPECT_EQ(SolvePath(shortMap).status, PathSolveStatus::Unsolvable);
     EXPECT_FALSE(PathCoversLevel(shortMap, {{0, 1}, {1, 1}, {1, 0}}));
 }
 
 TEST(PathSolverTest, CoverCheckRejectsEveryBrokenRule) {
-    const auto level = Level({"S#", "##"}); // start (0, 1)
+    const auto level = LevelFromRows({"S#", "##"}); // start (0, 1)
     EXPECT_TRUE(PathCoversLevel(level, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
 
     const std::vector<std::vector<Engine::Int2>> broken{
@@ -250,7 +232,7 @@ TEST(PathSolverTest, CoverCheckRejectsEveryBrokenRule) {
     for (std::size_t i = 0; i < broken.size(); ++i)
         EXPECT_FALSE(PathCoversLevel(level, broken[i])) << "case " << i;
 
-    const auto withHole = Level({"S#", "#."});
+    const auto withHole = LevelFromRows({"S#", "#."});
     EXPECT_FALSE(PathCoversLevel(withHole, {{0, 1}, {1, 1}, {1, 0}, {0, 0}})) << "steps on the hole";
 }
 

@@ -157,3 +157,49 @@ TEST_F(AnimatorStates, UnknownStatesAreReported) {
 }
 
 } // namespace
+
+TEST(AnimatorDecoration, ADecorativeStateHoldsStillWhileDecorationRestsAndStillTakesItsTriggers) {
+    Runtime rt;
+    rt.SetDecorationRestAfter(1.0);
+    SceneObject* obj = CreateUIObject(rt, "Pulse");
+    auto* animator = obj->AddComponent<Animator>();
+    animator->AddState(
+        {"Idle", 0.0f, AnimationLoop::Once, {{AnimatedProperty::Scale, std::nullopt, {1, 1, 1, 0}}}});
+    animator->AddState({"Pulse",
+                        2.0f,
+                        AnimationLoop::PingPong,
+                        {{AnimatedProperty::Scale, Vec4{1, 1, 1, 0}, {3, 3, 1, 0}}},
+                        true});
+    animator->AddTransition({"", "Pulse", "pulse", false, 1.0f});
+    animator->AddTransition({"", "Idle", "calm", false, 1.0f});
+    obj->SetActive(false);
+    obj->SetActive(true);
+    const auto scale = [&] { return obj->GetTransform().LocalScale().x; };
+
+    animator->SetTrigger("pulse");
+    rt.Step(0.01f); // enters the pulse
+    const float entered = scale();
+    rt.Step(0.01f);
+    EXPECT_FLOAT_EQ(scale(), entered) << "steps at its own low rate, not every frame";
+    rt.Step(0.1f);
+    EXPECT_NEAR(scale(), 1.12f, 1e-4f) << "the step takes all the time since the last one";
+    rt.Step(0.38f);
+    EXPECT_NEAR(scale(), 1.5f, 1e-4f) << "moves while there was input lately";
+    rt.Step(0.5f); // one second without input: decoration rests from here
+    const float held = scale();
+    for (int i = 0; i < 3; ++i)
+        rt.Step(0.5f);
+    EXPECT_FLOAT_EQ(scale(), held) << "holds still while resting";
+
+    rt.NoteInput();
+    rt.Step(0.5f);
+    EXPECT_NE(scale(), held) << "input wakes it";
+
+    for (int i = 0; i < 3; ++i)
+        rt.Step(0.5f);
+    ASSERT_TRUE(rt.DecorationResting());
+    animator->SetTrigger("calm");
+    rt.Step(0.5f);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "a trigger is taken while resting";
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+}

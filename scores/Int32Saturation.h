@@ -2,7 +2,6 @@
 // Coin arithmetic in 32-bit accounts: sums and products that would leave the int32 range stop at
 // its ends instead of wrapping, so a huge balance or a long-compounding loan never flips sign.
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -24,17 +23,6 @@ inline std::int32_t SaturatingSub(std::int32_t a, std::int32_t b) {
     if (diff < std::numeric_limits<std::int32_t>::min())
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(diff);
-}
-
-// A float truncated toward zero, clamped to int32 (NaN gives 0).
-inline std::int32_t SaturatingTruncate(float v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0f)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
 }
 
 } // namespace Tolvane
