@@ -2,7 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "economy/BankManager.h"
-#include "economy/Int32Saturation.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -109,7 +108,7 @@ void StorePanel::OnPurchase(bool success, const Platform::Product* product) {
     if (product && product->definition.payout.type == Platform::PayoutType::Currency) {
         const double quantity = product->definition.payout.quantity;
         Engine::Log::Info("adding payout: " + NumberText(quantity));
-        BankManager::SetBank(SaturatingAdd(BankManager::Bank(), PayoutCoins(quantity)));
+        BankManager::Transaction(PayoutCoins(quantity), BankManager::MAIN_ACCOUNT);
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayLoop("win-loop", 3.0f);
     }
