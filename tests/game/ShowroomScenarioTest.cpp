@@ -5,6 +5,7 @@
 #include "animation/Rotator.h"
 #include "economy/BankManager.h"
 #include "economy/StoreController.h"
+#include "economy/StoreManager.h"
 #include "economy/ThemeCatalog.h"
 #include "economy/VirtualStoreManager.h"
 #include "engine/core/Screen.h"
@@ -14,10 +15,13 @@
 #include "framework/MessageBox.h"
 #include "game/BotTaps.h"
 #include "game/GameScene.h"
+#include "platform/SandboxPurchaseService.h"
 #include "scores/NotificationManager.h"
 #include "tests/game/HeadlessGame.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Engine;
 using namespace Tolvane;
@@ -31,11 +35,18 @@ struct ShowroomScenario : ::testing::Test, TestSupport::HeadlessGame {
         std::vector<std::string> errors;
         EXPECT_TRUE(LoadEconomyContent(TOLVANE_BANK_FILE, TOLVANE_ITEMS_FILE, content, errors))
             << (errors.empty() ? "" : errors.front());
+        EXPECT_TRUE(LoadStoreContent(TOLVANE_PRODUCTS_FILE, content, errors));
+        StoreManager::ResetShared();
+        purchases =
+            std::make_unique<Platform::SandboxPurchaseService>(rt, SandboxProducts(*content.products));
         Prefs::SetInt("player.firsttime", 0);
         RegisterGameScene(rt, content, {});
         rt.LoadSceneNow(kGameSceneName);
         Frames(3);
     }
+    ~ShowroomScenario() override { StoreManager::ResetShared(); }
+    std::unique_ptr<Platform::SandboxPurchaseService> purchases;
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             rt.Step(1.0f / 60.0f);
@@ -184,6 +195,59 @@ TEST_F(ShowroomScenario, TheKeyboardReachesTheShowroomAndStepsThroughIt) {
     ASSERT_EQ(Selected(), "SelectItem");
     Key(KeyCode::Return); // Classic is owned: it is worn and the block puzzle opens
     EXPECT_TRUE(In(kModeSelectState));
+}
+
+TEST_F(ShowroomScenario, TheKeyboardReachesTheMusicListAndBuysACoinPackThroughTheSandbox) {
+    Platform::SandboxPurchaseService& sandbox = *purchases;
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::Return);
+    ASSERT_TRUE(In(kItemsState));
+    for (int i = 0; i < 4; ++i)
+        Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    ASSERT_TRUE(In(kTracksState));
+    EXPECT_EQ(Selected(), "menu_track");
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(In(kItemsState));
+    for (int i = 0; i < 4; ++i)
+        Key(KeyCode::DownArrow);
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::LeftArrow);
+    ASSERT_EQ(Selected(), "OpenPacks");
+    Key(KeyCode::Return);
+    ASSERT_TRUE(In(kPackStoreState));
+    ASSERT_EQ(Selected(), "PackItem");
+    Key(KeyCode::Return);
+    ASSERT_NE(sandbox.PendingConfirmation(), nullptr);
+    EXPECT_EQ(Selected(), "Buy");
+    Key(KeyCode::Return);
+    EXPECT_EQ(BankManager::Bank(), static_cast<int>(content.products->products[0].payout.quantity));
+    EXPECT_EQ(BoxText(), "Purchase Successful!");
+    Key(KeyCode::Return);
+    EXPECT_EQ(BoxText(), "");
+}
+
+TEST_F(ShowroomScenario, AGamepadReachesTheShowroomFromTheMenuAndStepsThroughIt) {
+    const SDL_JoystickID pad = ScriptedInput::ConnectController("Pad");
+    Frames(2);
+    Pad(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_EQ(Selected(), "OpenItems");
+    Pad(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(In(kItemsState));
+    for (int i = 0; i < 4; ++i)
+        Pad(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Pad(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(Selected(), "OpenShowroom");
+    Pad(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(In(kShowroomState));
+    Pad(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_EQ(Selected(), "NextItem");
+    Pad(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Text("ItemName"), "Night");
+    Pad(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(In(kItemsState));
+    Pad(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(In(kMainMenuState));
 }
 
 TEST_F(ShowroomScenario, AGamepadPicksATrackInTheMusicListAndBackLeavesEachScreen) {
