@@ -16,12 +16,14 @@
 #include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/LeaderboardPrinter.h"
 #include "game/PathAutoplay.h"
 #include "game/PlayerOptions.h"
 #include "platform/SandboxAdScreens.h"
 #include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "platform/SandboxPurchaseService.h"
+#include "scores/LocalSocialPlatform.h"
 #include "view/StarsBackground.h"
 
 #include <CLI/CLI.hpp>
@@ -59,6 +61,8 @@ struct Options {
     std::string products; // default: products.json of the data root
     std::vector<std::string> storeFaults;
     bool exportStars = false;
+    std::string player;
+    bool printLeaderboard = false;
     bool dev = false;
     bool verbose = false;
     double adDelay = 1.0; // seconds a sandbox ad takes to load
@@ -211,6 +215,9 @@ int Run(int argc, char** argv) {
     cli.add_option("--products", o.products, "the coin packs sold in the store")->check(CLI::ExistingFile);
     cli.add_option("--store-fault", o.storeFaults,
                    "sandbox store fault: init-fail, unavailable:ID, decline or delay:FRAMES (repeatable)");
+    cli.add_option("--player", o.player, "the local player's name on the leaderboard (kept for later runs)");
+    cli.add_flag("--print-leaderboard", o.printLeaderboard,
+                 "open the leaderboard screen and print the rows it lists");
     cli.add_option("--ad-delay", o.adDelay, "seconds a sandbox ad takes to load (default 1)")
         ->check(CLI::Range(0.0, 60.0));
     cli.add_option("--ad-fail", o.adFail, "make sandbox ad loads fail: an error or no fill")
@@ -330,8 +337,14 @@ int Run(int argc, char** argv) {
         Engine::Runtime rt;
         const Engine::SubsystemRegistration prefsRegistration(rt, prefs);
         Tolvane::AppHost host(rt, loop);
-        // Scores go to the device's own leaderboard until a platform service is connected.
+        // Scores go to the device's own leaderboard until a platform service is connected; its
+        // player is named after the system's user on the first start.
+        Tolvane::SocialPlatforms::LocalSocialPlatform localBoards;
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
+        leaderboard.ConnectStore(&localBoards,
+                                 o.player.empty() ? Tolvane::Platform::SystemUserName() : o.player);
+        if (!o.player.empty())
+            leaderboard.SetPlayerName(o.player);
         // Ads come from the SDK's sandbox, which shows clearly labelled test ads.
         Tolvane::Platform::SandboxAdSettings adSettings;
         adSettings.loadDelaySeconds = o.adDelay;
@@ -361,6 +374,8 @@ int Run(int argc, char** argv) {
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
         else if (o.autoplay == "block")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::BlockAutoplay>();
+        if (o.printLeaderboard)
+            rt.CreateObject("LeaderboardPrinter")->AddComponent<Tolvane::LeaderboardPrinter>();
         if (!o.adPreview.empty())
             rt.CreateObject("AdPreview")->AddComponent<AdPreview>()->kind = o.adPreview;
         host.Run();

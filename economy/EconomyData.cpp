@@ -16,6 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
+using Engine::DataFileText::CheckTextLength;
 using Engine::DataFileText::EntryChecker;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
@@ -59,6 +60,17 @@ bool ReadText(const Json& entry, const char* key, bool required, bool nonEmpty, 
     return true;
 }
 
+// A text the screens show: a required one must not be empty, and none may be longer than `most`
+// characters (a name fits a button or a list row, a description a few lines of a panel).
+bool ReadDisplayText(const Json& entry, const char* key, bool required, std::size_t most, std::string& out,
+                     EntryChecker& check) {
+    std::string text;
+    if (!ReadText(entry, key, required, required, text, check) || !CheckTextLength(text, key, most, check))
+        return false;
+    out = std::move(text);
+    return true;
+}
+
 // The file's own faults name only the file.
 bool ParseDocument(std::string_view text, const std::string& fileName, Json& doc,
                    std::vector<std::string>& errors, const char* expected) {
@@ -87,7 +99,8 @@ void ReadLender(const Json& entry, int number, const std::string& fileName, Bank
         return;
     }
     Lender lender;
-    if (ReadText(entry, "displayName", true, true, lender.displayName, check)) {
+    if (ReadDisplayText(entry, "displayName", true, Engine::DataFileText::kMaxNameLength, lender.displayName,
+                        check)) {
         check.SetName(lender.displayName);
         // The name keys the loan in the store: two lenders of one name would share a loan.
         const auto earlier = names.find(lender.displayName);
@@ -100,7 +113,8 @@ void ReadLender(const Json& entry, int number, const std::string& fileName, Bank
     CheckKeys(entry, {"displayName", "description", "rate", "term", "minLoanAmount", "maxLoanAmount"},
               "\"displayName\", \"description\", \"rate\", \"term\", \"minLoanAmount\" and \"maxLoanAmount\"",
               check);
-    ReadText(entry, "description", false, false, lender.description, check);
+    ReadDisplayText(entry, "description", false, Engine::DataFileText::kMaxDescriptionLength,
+                    lender.description, check);
     const auto rate = entry.find("rate");
     if (rate == entry.end())
         check.Fault("missing \"rate\"");
@@ -260,7 +274,8 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
         check.Fault("\"kind\" is " + Quote(kind) + ", expected \"item\" or \"music\"");
     std::unique_ptr<VirtualItem> item =
         music ? std::make_unique<MusicMetadata>() : std::make_unique<VirtualItem>();
-    if (ReadText(entry, "name", true, true, item->assetName, check)) {
+    // The asset name is shown too, when the coins for the item are short.
+    if (ReadDisplayText(entry, "name", true, Engine::DataFileText::kMaxNameLength, item->assetName, check)) {
         check.SetName(item->assetName);
         // The asset name keys what the player owns: two items of one name would share it.
         const auto earlier = names.find(item->assetName);
@@ -285,8 +300,10 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
             "\"name\", \"kind\", \"displayName\", \"description\", \"category\", \"cost\", \"rank\", "
             "\"equipable\", \"maxInventory\" and \"properties\" (\"track\" only with \"kind\": \"music\")",
             check);
-    ReadText(entry, "displayName", true, true, item->displayName, check);
-    ReadText(entry, "description", false, false, item->description, check);
+    ReadDisplayText(entry, "displayName", true, Engine::DataFileText::kMaxNameLength, item->displayName,
+                    check);
+    ReadDisplayText(entry, "description", false, Engine::DataFileText::kMaxDescriptionLength,
+                    item->description, check);
     ReadText(entry, "category", true, true, item->category, check);
     ReadWhole(entry, "cost", 0, item->cost, check);
     ReadWhole(entry, "rank", 0, item->rank, check);

@@ -36,6 +36,7 @@ private:
     int m_step = -1; // -1: no drag
     int m_waitFrames = 0;
     int m_games = 0;
+    int m_unlockedFrames = 0; // frames the "unlocked" panel has been read
     bool m_reported = false;
 };
 

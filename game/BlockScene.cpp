@@ -4,12 +4,15 @@
 
 #include "game/SceneBuild.h"
 
+#include "ads/AdMobManager.h"
+#include "ads/InterstitialAdController.h"
 #include "animation/DelayedMoveToTransform.h"
 #include "audio/AudioManager.h"
 #include "blockpuzzle/GameBoard.h"
 #include "blockpuzzle/GamePiece.h"
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
+#include "blockpuzzle/PuzzleEffect.h"
 #include "engine/app/Application.h"
 #include "engine/culture/Culture.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -30,8 +33,11 @@
 #include "framework/TutorialPanel.h"
 #include "game/BestScoreText.h"
 #include "game/BlockGameSave.h"
+#include "game/ColourMark.h"
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
+#include "game/LeaderboardScreen.h"
+#include "game/LevelScreens.h"
 #include "game/OptionsScreen.h"
 #include "game/PanelOpened.h"
 #include "game/ParticleLifetime.h"
@@ -72,6 +78,7 @@ struct BlockGameKit {
     const GameBoardDefinition* definition = nullptr;
     Handle<SpriteBackground> background;
     Handle<SceneObject> current; // the running game's objects
+    Handle<GameOverPanel> gameOver;
     Handle<TutorialPanel> tutorial;
     Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
     bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
@@ -145,6 +152,8 @@ void StartNewGame(BlockGameKit& kit, const std::optional<BlockGameState>& resume
         return;
     if (kit.pointsWidget)
         kit.pointsWidget->SetActive(false);
+    if (kit.gameOver)
+        kit.gameOver->NewGame();
     GameManager* manager = GameManager::Instance();
     const GameMode* mode = manager ? manager->Mode() : nullptr;
     SceneObject* game = nullptr;
@@ -258,6 +267,10 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
     itemObj->SetActive(false);
     modes->itemTemplate = itemObj;
 
+    EUI::Button* leaders = s.ui.TextButton("ModeLeaderboards", canvas, UiKit::kBottom, {0.0f, 380.0f},
+                                           {560.0f, 130.0f}, "Leaderboards", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
     EUI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {0.0f, 220.0f}, {420.0f, 130.0f},
                                         "Back", kButtonGrey);
     SwitchTo(back, s.game, kMainMenuState);
@@ -286,19 +299,31 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
 }
 
 void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
-    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1150.0f});
+    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1480.0f});
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
+    kit->gameOver = over;
+    Handle<AdMobManager> ads = s.ads;
     // The game has ended: nothing to resume, nothing to score again on leaving.
-    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit] {
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads] {
         kit->inProgress = false;
         // The header shows the final score with the panel, not a count still on its way.
         if (kit->scoreLabel)
             kit->scoreLabel->InitLabel();
-        if (SceneObject* game = kit->current.Get())
+        SceneObject* game = kit->current.Get();
+        if (game)
             for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
                 saver->Stop();
         BlockGameSave::Clear();
+        // The interstitial lives with the ended game, not with the panel: the panel steps aside for
+        // the leaderboard or a new level and comes back, and only leaving the game shows the ad.
+        if (game && !FindBelow(game, "Interstitial")) {
+            Runtime::BuildScope scope(game->GetRuntime());
+            game->GetRuntime()
+                .CreateObject("Interstitial", game)
+                ->AddComponent<InterstitialAdController>()
+                ->adMobController = ads;
+        }
     });
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
@@ -306,9 +331,14 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
         s.ui.Label(s.ui.Box("Best", panel, UiKit::kTop, {0.0f, -420.0f}, {860.0f, 80.0f}), "", 56);
     over->newBestText = s.ui.Label(s.ui.Box("NewBest", panel, UiKit::kTop, {0.0f, -510.0f}, {860.0f, 80.0f}),
                                    "<color=#ffd75a>New best score!</color>", 56);
-    // After the panel has recorded the score (its own component runs first).
-    AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 420.0f}, true);
-    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
+    // After the game is recorded, the player's level catches up with it.
+    auto* dock = panel->AddComponent<LevelWidgetDock>();
+    dock->widget = s.levelWidget;
+    dock->position = {0.0f, -650.0f};
+    // After the panel has recorded the score (its own component runs first), and only on the game's
+    // first opening.
+    over->firstOpening = AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 550.0f}, true);
+    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 400.0f}, {620.0f, 150.0f},
                                          "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
@@ -316,16 +346,20 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
         StartNewGame(*kit);
     });
     WithClickSound(again);
+    // One column, so the arrow keys reach every button.
+    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", panel, UiKit::kBottom, {0.0f, 250.0f},
+                                           {620.0f, 110.0f}, "Leaderboard", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
     EUI::Button* menu =
-        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 120.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
+        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();
     // It stays until Play again or Menu: back does nothing here, and nothing behind it takes input.
     MakeModal(panel, nullptr);
-    // A video for coins while one is ready, and an interstitial around the panel.
-    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 530.0f}, {760.0f, 110.0f});
-    AddInterstitial(s, panel);
+    // A video for coins while one is ready.
+    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 680.0f}, {760.0f, 110.0f});
 }
 
 TutorialPanel* BuildTutorial(SceneBuild& s) {
@@ -457,6 +491,15 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
                 {c->ScreenWidthInWorldUnits() * 0.5f, c->ScreenHeightInWorldUnits() * 0.94f, 0.0f});
     });
 
+    // A slow colour gradient over the board's cells while a block game is shown; still under reduced
+    // motion.
+    auto* effect = state->GetSceneObject()->AddComponent<PuzzleEffect>();
+    effect->gameBoard = kit->board;
+    effect->m_startColor = {0.6f, 0.8f, 1.0f, 0.3f}; // the dark cells show it as light and shade
+    effect->m_endColor = {1.0f, 0.75f, 0.95f, 1.0f};
+    if (GameBoard* board = kit->board.Get())
+        board->gameBoardGenerated.AddPersistentListener(effect, &PuzzleEffect::OnGameBoardGenerated);
+    state->GetSceneObject()->AddComponent<MotionGate>()->animation = effect;
     // The tray follows the board when the window changes shape.
     std::weak_ptr<BlockGameKit> weakKit = kit;
     s.cameraController->cameraUpdateEvent.AddPersistentListener([weakKit](CameraController*) {
@@ -503,6 +546,19 @@ void BuildBlockPuzzle(SceneBuild& s) {
     TutorialPanel* tutorial = BuildTutorial(s);
     BuildMessageBox(s);
     BuildBlockGame(s, game, kit, tutorial);
+    // The leaderboard's play button starts the mode it shows.
+    Handle<GameManager> manager = s.game;
+    BuildLeaderboardScreen(s, [kit, manager] {
+        if (!manager)
+            return;
+        if (manager->IsState(kBlockPuzzleState)) {
+            if (PanelManager* panels = PanelManager::Instance())
+                panels->CloseAll();
+            StartNewGame(*kit);
+        } else {
+            manager->SetState(kBlockPuzzleState);
+        }
+    });
 }
 
 } // namespace Tolvane

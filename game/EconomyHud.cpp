@@ -12,6 +12,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/EconomyScreens.h"
 #include "game/EquippedMusic.h"
+#include "game/LevelUnlocks.h"
 #include "game/NotificationMarker.h"
 
 namespace Tolvane {
@@ -93,7 +94,8 @@ void AddCoinBalance(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 positi
     label->audioClip = EffectClip(s, "coin");
 }
 
-void AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 position, bool blockGame) {
+SceneObject* AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 position,
+                              bool blockGame) {
     SceneObject* host = parent;
     if (!parent->GetComponentInParent<EUI::Canvas>())
         host = s.ui.Canvas("PayoutCanvas", parent);
@@ -102,7 +104,7 @@ void AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 posi
                                    56, EUI::TextAnchor::MiddleCenter);
     amount->SetColor({1.0f, 0.86f, 0.4f, 1.0f});
     AddCoinBalance(s, row, {1.0f, 0.5f}, {-170.0f, 0.0f}, {340.0f, 90.0f});
-    AddCoinPayout(s, parent, blockGame, amount);
+    return AddCoinPayout(s, parent, blockGame, amount);
 }
 
 void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {

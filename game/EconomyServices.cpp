@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "framework/GameManager.h"
 #include "game/EquippedMusic.h"
+#include "game/LevelUnlocks.h"
 #include "game/SceneBuild.h"
 #include "game/ThemeStyler.h"
 #include "scores/NotificationManager.h"
@@ -74,9 +75,10 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services) {
     s.themeStyler->defaultBlock = s.content.sprites.block;
 }
 
-void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame, Engine::UI::Text* amountText) {
+Engine::SceneObject* AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
+                                   Engine::UI::Text* amountText) {
     if (!s.content.bank)
-        return;
+        return nullptr;
     const CoinPayouts& payouts = s.content.bank->payouts;
     // On a child made last, so the screen's balance is showing before the coins arrive and counts up.
     auto* payout = s.rt.CreateObject("CoinPayout", screen)->AddComponent<CoinPayout>();
@@ -88,6 +90,7 @@ void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame, E
     } else {
         payout->coins = payouts.pathLevel;
     }
+    return payout->GetSceneObject();
 }
 
 } // namespace Tolvane

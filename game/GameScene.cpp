@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ModalScope.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/GameController.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
 #include "framework/MessageBox.h"
@@ -22,12 +23,18 @@
 #include "framework/TimerManager.h"
 #include "game/BandText.h"
 #include "game/ColourMark.h"
+#include "game/EarlierBoardBests.h"
+#include "game/IntroBoard.h"
+#include "game/LeaderboardScreen.h"
+#include "game/LevelScreens.h"
 #include "game/LevelSelectScreen.h"
 #include "game/ModeBestsText.h"
 #include "game/OptionsScreen.h"
 #include "game/Palette.h"
+#include "game/PanelReturn.h"
 #include "game/ParticleLifetime.h"
 #include "game/PathHint.h"
+#include "game/PlayerNamePanel.h"
 #include "game/ProgressText.h"
 #include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
@@ -194,7 +201,7 @@ SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) 
     SceneObject* list =
         s.ui.Box("MenuButtons", parent, UiKit::kTop, {0.0f, top - height * 0.5f}, {640.0f, height});
     auto* layout = list->AddComponent<UI::VerticalLayoutGroup>();
-    layout->SetSpacing(34.0f);
+    layout->SetSpacing(20.0f);
     layout->SetChildControlWidth(true);
     return list;
 }
@@ -203,32 +210,39 @@ void BuildMainMenu(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("MainMenuCanvas", state->GetSceneObject());
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -260.0f}, {1000.0f, 220.0f}),
                "<color=#ffd75a>Tol</color>vane", 180);
-    s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 90.0f}),
+    s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -410.0f}, {1000.0f, 70.0f}),
                "Draw one line through every cell", 52);
-    SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -530.0f}, {1000.0f, 80.0f});
+    SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -640.0f}, {1000.0f, 70.0f});
     s.ui.Label(best, "", 48)->GetSceneObject()->AddComponent<ProgressText>()->puzzle = s.pathPuzzle;
-    SceneObject* blockBest = s.ui.Box("BlockBest", canvas, UiKit::kTop, {0.0f, -610.0f}, {1000.0f, 70.0f});
+    SceneObject* blockBest = s.ui.Box("BlockBest", canvas, UiKit::kTop, {0.0f, -710.0f}, {1000.0f, 60.0f});
     s.ui.Label(blockBest, "", 42)->GetSceneObject()->AddComponent<ModeBestsText>();
 
-    SceneObject* buttons = MenuColumn(s, canvas, -720.0f, 1080.0f);
-    UI::Button* play = s.ui.TextButton("PlayPath", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 150.0f},
+    // The player's level sits between the subtitle and the progress lines (see BuildPlayerLevel).
+    SceneObject* buttons = MenuColumn(s, canvas, -760.0f, 960.0f);
+    UI::Button* play = s.ui.TextButton("PlayPath", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 140.0f},
                                        "Path puzzle", kButtonGreen);
     SwitchTo(play, s.game, kPathPuzzleState);
     WithClickSound(play);
-    UI::Button* block = s.ui.TextButton("PlayBlock", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 150.0f},
+    UI::Button* block = s.ui.TextButton("PlayBlock", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 140.0f},
                                         "Block puzzle", kButtonOrange);
     block->onClick.AddPersistentListener(&OpenBlockPuzzle);
     WithClickSound(block);
-    UI::Button* levels = s.ui.TextButton("Levels", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f},
+    // Shown by the main screen's controller once the leaderboard service has signed in.
+    UI::Button* leaders = s.ui.TextButton("ShowLeaderboard", buttons, UiKit::kTop, {0.0f, 0.0f},
+                                          {640.0f, 110.0f}, "Leaderboard", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
+    canvas->AddComponent<GameController>()->leaderboardButton = leaders;
+    UI::Button* levels = s.ui.TextButton("Levels", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 110.0f},
                                          "Choose a level", kButtonBlue);
     SwitchTo(levels, s.game, kLevelSelectState);
     WithClickSound(levels);
-    UI::Button* options = s.ui.TextButton("Options", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f},
+    UI::Button* options = s.ui.TextButton("Options", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 110.0f},
                                           "Options", kButtonBlue);
     options->onClick.AddPersistentListener(&OpenOptions);
     WithClickSound(options);
     UI::Button* quit =
-        s.ui.TextButton("Quit", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f}, "Quit", kButtonGrey);
+        s.ui.TextButton("Quit", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 110.0f}, "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
     // Rate and Share side by side, as the column's last row.
@@ -236,6 +250,8 @@ void BuildMainMenu(Scene& s, GameState* state) {
                     UiKit::kCentre, 0.0f);
     OnStart(state, true, play);
     BuildMenuEconomy(s, canvas);
+    s.levelWidget = BuildPlayerLevel(s, state, canvas);
+    BuildIntroBoard(s, state);
 
     // The star field belongs to the menu.
     Handle<SceneObject> stars = s.stars;
@@ -378,6 +394,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.game = gameObj->AddComponent<GameManager>();
     s.game->initialState = options.startState;
     s.game->gameModes = content.pieces.ModeList();
+    CarryOverEarlierBests(s.game->gameModes);
 
     GameState* menu = AddState(s, kMainMenuState);
     GameState* play = AddState(s, kPathPuzzleState);
@@ -392,7 +409,8 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.pathPuzzle->colors = PathColors();
     s.pathPuzzle->gameLevels = content.levels;
 
-    s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
+    // The menu shows the intro board.
+    s.table->states = {{kMainMenuState, {s.board}, true},      {kPathPuzzleState, {s.board}, true},
                        {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
                        {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true},
                        {kLevelSelectState, {s.board}, false}};
@@ -416,6 +434,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     BuildBlockPuzzle(s);
     BuildEconomyScreens(s);
     BuildOptions(s);
+    BuildPlayerNamePanel(s); // over the options and the leaderboard it opens from
     BuildControls(s);
     KeepScreensClearOfBanner(s);
     s.cameraController->GetComponent<ScreenFit>()->board = s.board->GetComponent<GameBoard>();

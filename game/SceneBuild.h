@@ -56,6 +56,7 @@ struct SceneBuild {
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
     Engine::SceneObject* services = nullptr;
+    Engine::SceneObject* levelWidget = nullptr; // the player's level, shown on the menu and after a game
     AdMobManager* ads = nullptr;
     // The board theme the slot and piece templates dress in, and the component that applies it.
     std::shared_ptr<ThemeLookHolder> look = std::make_shared<ThemeLookHolder>();
@@ -72,25 +73,22 @@ void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button>
 // A game state below the GameManager, inactive until entered; it applies its state table entry.
 GameState* AddState(SceneBuild& s, const char* name);
 
-// The NotificationManager flag of something new in the store (its menu button shows a dot).
-inline constexpr const char* kStoreNotice = "store";
-
 // The bank and the item store among the services (free defaults equipped on a fresh install), and
 // the equipped theme and music applied.
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // Pays the content's coins for a completed path level, or for a finished block game (with a share
 // of its score), each time `screen` opens; `amountText` (optional) shows the pay-out. Call it after
-// the screen's balance is built. Nothing without economy content.
-void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
-                   Engine::UI::Text* amountText = nullptr);
+// the screen's balance is built. Returns the pay-out's own object (null without economy content).
+Engine::SceneObject* AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
+                                   Engine::UI::Text* amountText = nullptr);
 // A counting coin balance (coin picture and number) in a box of `size` at `position` from `anchor`.
 void AddCoinBalance(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
                     Engine::Vec2 size);
 // The pay-out line of a results screen (the coins paid, and the balance counting up to them) at
 // `position` from `anchor` of `parent` (a canvas of its own when `parent` is not on one), and the
-// pay-out itself.
-void AddPayoutDisplay(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
-                      bool blockGame);
+// pay-out itself, whose object it returns (see AddCoinPayout).
+Engine::SceneObject* AddPayoutDisplay(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
+                                      Engine::Vec2 position, bool blockGame);
 // The main menu's coin bar: the balance (opens the bank), the item list button and the timed bonus.
 void BuildMenuEconomy(SceneBuild& s, Engine::SceneObject* canvas);
 // The screens of the economy (the item list, the bank), the theme wiring, and in development builds
@@ -112,12 +110,10 @@ Engine::SceneObject* AddPanel(SceneBuild& s, const char* name, Engine::Vec2 size
 void MakeModal(Engine::SceneObject* panel, std::function<void()> cancel);
 
 // Ads: the ad service among the services (its banner fits the main camera above it); every canvas
-// of the scene keeps its bottom controls clear of the banner (call once the screens exist); an
-// interstitial requested when `screen` opens and shown when it closes; the video reward button
-// (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
+// of the scene keeps its bottom controls clear of the banner (call once the screens exist); the
+// video reward button (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
 void BuildAdServices(SceneBuild& s, Engine::SceneObject* services);
 void KeepScreensClearOfBanner(SceneBuild& s);
-void AddInterstitial(SceneBuild& s, Engine::SceneObject* screen);
 Engine::UI::Button* AddVideoRewardButton(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
                                          Engine::Vec2 position, Engine::Vec2 size);
 void AddAdsSwitch(SceneBuild& s, Engine::SceneObject* optionsPanel, Engine::UI::Toggle* toggle);

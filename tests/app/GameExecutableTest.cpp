@@ -266,6 +266,57 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
     EXPECT_GT(coloured, 200);
 }
 
+// Two players' runs, then a third run on the same data directory prints the leaderboard screen's rows.
+TEST_F(GameRun, TheLocalLeaderboardIsSharedByLaterRunsOnTheSameData) {
+    const fs::path pieces = dir / "squares.json";
+    // Squares of nine dealt as 9 or 10 points: nine drops a game, scores vary with the deal.
+    std::ofstream(pieces) << R"({"pieces": [
+    {"name": "square", "score": 9, "colors": ["#ff8000"], "rows": ["###", "###", "###"]},
+    {"name": "gold", "score": 10, "colors": ["#ffd000"], "rows": ["###", "###", "###"]}],
+  "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
+    "profile": {"androidLeaderboardId": "Tolvane.Squares"}, "gamePieceDefinitions": ["square", "gold"]}]})";
+    auto best = [](const std::string& output) {
+        int top = -1;
+        const std::regex line(R"(^game over: score (\d+),)");
+        for (const std::string& l : Lines(output)) {
+            std::smatch m;
+            if (std::regex_search(l, m, line))
+                top = std::max(top, std::stoi(m[1]));
+        }
+        return top;
+    };
+    auto play = [&](const char* player, const char* seed) {
+        return Game({"--headless", "--autoplay", "block", "--player", player, "--seed", seed, "--frames",
+                     "400", "--pieces", pieces.string()});
+    };
+    const TestSupport::Run anna = play("anna", "1");
+    const TestSupport::Run ben = play("ben", "5");
+    ASSERT_EQ(anna.exitCode, 0) << anna.output;
+    ASSERT_EQ(ben.exitCode, 0) << ben.output;
+    const int annaBest = best(anna.output), benBest = best(ben.output);
+    ASSERT_GT(annaBest, 0);
+
+    const TestSupport::Run board =
+        Game({"--headless", "--print-leaderboard", "--frames", "30", "--pieces", pieces.string()});
+    ASSERT_EQ(board.exitCode, 0) << board.output;
+    const std::string annaRow = "anna " + std::to_string(annaBest);
+    const std::string benRow = "ben " + std::to_string(benBest) + " *"; // ben played last
+    std::vector<std::string> rows;
+    for (const std::string& l : Lines(board.output))
+        if (!l.empty() && l[0] == '#')
+            rows.push_back(l);
+    // Best first; equal bests may stand either way.
+    const std::vector<std::string> annaFirst{"#1 " + annaRow, "#2 " + benRow};
+    const std::vector<std::string> benFirst{"#1 " + benRow, "#2 " + annaRow};
+    if (annaBest > benBest)
+        EXPECT_EQ(rows, annaFirst) << board.output;
+    else if (benBest > annaBest)
+        EXPECT_EQ(rows, benFirst) << board.output;
+    else
+        EXPECT_TRUE(rows == annaFirst || rows == benFirst) << board.output;
+    EXPECT_THAT(board.output, HasSubstr("leaderboard Tolvane.Squares"));
+}
+
 // Two processes with the same seed play the same block games: the same printed scores and the same
 // last frame, pixel for pixel. The run goes through real time-free steps, so this holds on any machine.
 // The sandbox ads load on their own thread in real time, so they are made to fail here: a banner

@@ -28,6 +28,8 @@
 #include "game/ThemeStyler.h"
 #include "platform/SandboxLeaderboardService.h"
 
+#include "tests/game/HeadlessGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -91,10 +93,8 @@ struct GameRun {
 };
 
 struct StoreScenario : ::testing::Test {
-    std::string prefix =
-        std::string("tolvane-store-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path bankFile = fs::temp_directory_path() / (prefix + "-bank.json");
-    fs::path prefsFile = fs::temp_directory_path() / (prefix + "-prefs.db");
+    fs::path bankFile = TestSupport::ScratchPath("store-bank.json");
+    fs::path prefsFile = TestSupport::ScratchPath("store-prefs.db");
     GameContent content;
     std::FILE* quiet = std::tmpfile();
 
