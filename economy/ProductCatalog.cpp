@@ -14,6 +14,7 @@ namespace {
 
 using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
+using Engine::DataFileText::CheckTextLength;
 using Engine::DataFileText::EntryChecker;
 using Engine::DataFileText::Quote;
 
@@ -119,9 +120,12 @@ void ReadProduct(const Json& entry, int number, const std::string& fileName, Pro
     }
     CheckKeys(entry, {"id", "name", "type", "price", "available", "stores", "payout"},
               "\"id\", \"name\", \"type\", \"price\", \"available\", \"stores\" and \"payout\"", check);
-    ReadString(entry, "name", true, item.name, check);
+    // The name is a pack button's caption and the price a line of the sandbox's confirmation.
+    if (ReadString(entry, "name", true, item.name, check))
+        CheckTextLength(item.name, "name", Engine::DataFileText::kMaxNameLength, check);
     ReadType(entry, item, check);
-    ReadString(entry, "price", false, item.priceText, check);
+    if (ReadString(entry, "price", false, item.priceText, check))
+        CheckTextLength(item.priceText, "price", Engine::DataFileText::kMaxNameLength, check);
     if (const auto available = entry.find("available"); available != entry.end()) {
         if (available->is_boolean())
             item.sandboxAvailable = available->get<bool>();

@@ -271,6 +271,8 @@ TEST(ProductCatalog, TheShippedFileLoadsAndFaultsAreNamed) {
     const char* pack =
         R"({"id": "a", "name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": 5}})";
     const std::string twice = std::string(pack) + ", " + pack;
+    const std::string longName = R"({"id": "a", "name": ")" + std::string(65, 'n') +
+                                 R"(", "type": "consumable", "payout": {"type": "currency", "quantity": 5}})";
     const Case cases[] = {
         {R"({"name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": 5}})",
          "p.json: product 1: missing \"id\""},
@@ -281,6 +283,7 @@ TEST(ProductCatalog, TheShippedFileLoadsAndFaultsAreNamed) {
         {R"({"id": "a", "name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": "5"}})",
          "p.json: product 1 \"a\": payout \"quantity\" must be a number of at least 0"},
         {twice.c_str(), "p.json: product 2 \"a\": duplicate id, product 1 has it already"},
+        {longName.c_str(), "p.json: product 1 \"a\": \"name\" is 65 characters long, at most 64 allowed"},
         // Faults of the JSON itself: a number beyond a double, a key given twice.
         {R"({"id": "a", "name": "A", "type": "consumable", "payout": {"type": "currency", "quantity": 1e400}})",
          "p.json: not valid JSON: "},

@@ -109,6 +109,7 @@ void LoadProductCatalog(std::string_view text) {
         Require(!item.id.empty() && ids.insert(item.id).second, "ids are non-empty and unique");
         Require(std::isfinite(item.payout.quantity) && item.payout.quantity >= 0.0,
                 "payouts are finite and not negative");
+        Require(DisplayTextsFit(item.name, item.priceText), "product texts fit the screens");
     }
     Require(SandboxProducts(catalog).size() == catalog.products.size(), "the sandbox knows every product");
 }
