@@ -12,6 +12,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/EconomyScreens.h"
 #include "game/EquippedMusic.h"
+#include "game/LevelUnlocks.h"
 
 namespace Tolvane {
 

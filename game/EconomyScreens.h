@@ -2,14 +2,12 @@
 // What the economy's screens share while the scene is built: their game-state names and builders.
 
 #include "engine/audio/AudioClip.h"
+#include "game/GameScene.h"
 #include "game/SceneBuild.h"
 
 #include <string_view>
 
 namespace Tolvane {
-
-inline constexpr const char* kItemsState = "Items";
-inline constexpr const char* kBankState = "Bank";
 
 // The synthesised effect of that id, or null.
 Engine::AudioClipPtr EffectClip(const SceneBuild& s, std::string_view name);
@@ -23,6 +21,11 @@ Engine::SceneObject* AddScrollList(SceneBuild& s, Engine::SceneObject* parent, E
 
 // The item list: themes and music with their icons, prices and owned marks; buy and equip.
 void BuildItemListScreen(SceneBuild& s, GameState* state);
+// The showroom (the piece themes as turning models) and the "ingame" and "main" panels it and the
+// music list open.
+void BuildShowroom(SceneBuild& s, GameState* state);
+// The music list: a tapped track is bought, or becomes the menu's music.
+void BuildTrackList(SceneBuild& s, GameState* state);
 // The bank: balance, debt, the bar graph and the lenders with their loans.
 void BuildBankScreen(SceneBuild& s, GameState* state);
 

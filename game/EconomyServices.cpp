@@ -10,8 +10,11 @@
 #include "engine/core/Log.h"
 #include "framework/GameManager.h"
 #include "game/EquippedMusic.h"
+#include "game/LevelUnlocks.h"
+#include "game/NoticeDots.h"
 #include "game/SceneBuild.h"
 #include "game/ThemeStyler.h"
+#include "scores/NotificationManager.h"
 
 namespace Tolvane {
 
@@ -35,6 +38,15 @@ void BindMusic(const SceneBuild& s, const std::vector<VirtualItem*>& items) {
     }
 }
 
+// Offers a rank of the category for sale; anything newly offered raises the store's notice.
+void OfferRank(VirtualStoreManager& store, std::string_view category, int rank,
+               NotificationManager* notices) {
+    const std::size_t before = store.GetPurchasableItems(category).size();
+    store.SetPurchasable(category, rank);
+    if (notices && store.GetPurchasableItems(category).size() > before)
+        notices->SetNotification(kStoreNotice);
+}
+
 } // namespace
 
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services) {
@@ -49,8 +61,9 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services) {
         BindMusic(s, store->items);
         EquipDefault(*store, kThemeCategory);
         EquipDefault(*store, kMusicCategory);
-        store->SetPurchasable(kThemeCategory, kFirstRank);
-        store->SetPurchasable(kMusicCategory, kFirstRank);
+        auto* notices = services->GetComponent<NotificationManager>();
+        OfferRank(*store, kThemeCategory, kFirstRank, notices);
+        OfferRank(*store, kMusicCategory, kFirstRank, notices);
         if (const auto* music = dynamic_cast<const MusicMetadata*>(EquippedItem(*store, kMusicCategory)))
             if (music->audio)
                 if (auto* audio = services->GetComponent<AudioManager>())

@@ -121,7 +121,7 @@ void BuildCamera(Scene& s) {
 }
 
 void BuildServices(Scene& s) {
-    SceneObject* services = s.rt.CreateObject("Services");
+    SceneObject* services = s.services = s.rt.CreateObject("Services");
     auto* audio = services->AddComponent<AudioManager>();
     audio->audioClips = s.content.sounds.effects;
     audio->musicClips = s.content.sounds.music;
@@ -386,6 +386,9 @@ void BuildControls(Scene& s) {
             ConfirmQuit();
         } else if (game->IsState(kBlockPuzzleState)) {
             OpenOptions();
+        } else if (game->IsState(kPackStoreState) || game->IsState(kShowroomState) ||
+                   game->IsState(kTracksState)) {
+            game->SetState(kItemsState); // the store's own screens go back to the store
         } else {
             game->SetState(kMainMenuState);
         }

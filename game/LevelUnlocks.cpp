@@ -1,6 +1,8 @@
 #include "game/LevelUnlocks.h"
 
 #include "economy/VirtualStoreManager.h"
+#include "game/NoticeDots.h"
+#include "scores/NotificationManager.h"
 #include "scores/PlayerStats.h"
 
 #include <algorithm>
@@ -23,6 +25,9 @@ std::vector<std::string> OfferItemsUpTo(int level) {
             store->SetPurchasable(item->category, item->rank);
     for (VirtualItem* item : newlyOffered)
         names.push_back(item->displayName);
+    if (!newlyOffered.empty())
+        if (NotificationManager* notices = NotificationManager::Instance())
+            notices->SetNotification(kStoreNotice);
     return names;
 }
 

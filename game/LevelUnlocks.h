@@ -11,7 +11,9 @@
 namespace Tolvane {
 
 // Offers every item of rank up to `level` (at least rank 1) not yet offered; their display names,
-// in catalogue order. Nothing without a VirtualStoreManager.
+// in catalogue order. Anything newly offered raises the store's notice (kStoreNotice: the menu's
+// store button shows a dot until the showroom is opened). Nothing without a
+// VirtualStoreManager.
 std::vector<std::string> OfferItemsUpTo(int level);
 
 // Catches the store up with the player's level on the scene's first frame.

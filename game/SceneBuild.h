@@ -55,6 +55,7 @@ struct SceneBuild {
     PanelManager* panelManager = nullptr;
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
+    Engine::SceneObject* services = nullptr;
     Engine::SceneObject* levelWidget = nullptr; // the player's level, shown on the menu and after a game
     AdMobManager* ads = nullptr;
     // The board theme the slot and piece templates dress in, and the component that applies it.
@@ -117,6 +118,9 @@ Engine::UI::Button* AddVideoRewardButton(SceneBuild& s, Engine::SceneObject* par
                                          Engine::Vec2 position, Engine::Vec2 size);
 void AddAdsSwitch(SceneBuild& s, Engine::SceneObject* optionsPanel, Engine::UI::Toggle* toggle);
 void AddShareButtons(SceneBuild& s, Engine::SceneObject* canvas, Engine::Vec2 anchor, float y);
+
+// The coin store (its StoreManager among the services) and the sandbox store's confirmation.
+void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* services);
 
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);

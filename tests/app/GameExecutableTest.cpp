@@ -146,8 +146,12 @@ TEST_F(GameRun, ANumberBeyondADoubleInADataFileIsAMessage) {
     std::ofstream(levels) << R"({"levels":[{"blockCount":1e999,"rows":["S#"]}]})";
     const fs::path pieces = dir / "pieces.json";
     std::ofstream(pieces) << R"({"pieces": [], "modes": [], "x": -1e400})";
+    const fs::path products = dir / "products.json";
+    std::ofstream(products) << R"({"products": [{"id": "a", "name": "A", "type": "consumable",
+        "payout": {"type": "currency", "quantity": 1e400}}]})";
     for (const auto& args : {std::vector<std::string>{"--levels", levels.string()},
-                             std::vector<std::string>{"--pieces", pieces.string()}}) {
+                             std::vector<std::string>{"--pieces", pieces.string()},
+                             std::vector<std::string>{"--products", products.string()}}) {
         std::vector<std::string> all = args;
         all.insert(all.begin(), {"--headless", "--frames", "3"});
         const TestSupport::Run run = Game(all);
@@ -163,6 +167,18 @@ TEST_F(GameRun, ABadLevelFileStopsStartUpNamingTheFileAndLevel) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.output, HasSubstr(file.string()));
     EXPECT_THAT(run.output, HasSubstr("level 1"));
+}
+
+TEST_F(GameRun, ABadProductFileStopsStartUpWithOneMessage) {
+    const fs::path file = dir / "products.json";
+    std::ofstream(file) << R"({"products": [{"id": "a", "name": "A", "type": "consumable",
+        "payout": {"type": "currency", "quantity": -5}}]})";
+    const TestSupport::Run run = Game({"--headless", "--frames", "5", "--products", file.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string message = file.string() + ": product 1 \"a\": payout \"quantity\" must be a number";
+    const std::size_t at = run.output.find(message);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(file.string(), at + message.size()), std::string::npos) << "one message";
 }
 
 TEST_F(GameRun, VersionAndHelp) {

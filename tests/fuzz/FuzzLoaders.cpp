@@ -2,6 +2,7 @@
 
 #include "blockpuzzle/PiecePack.h"
 #include "economy/EconomyData.h"
+#include "economy/ProductCatalog.h"
 #include "economy/ThemeCatalog.h"
 #include "engine/data/DataFileText.h"
 #include "pathpuzzle/LevelPack.h"
@@ -99,16 +100,27 @@ void LoadItemCatalog(std::string_view text) {
     }
 }
 
+void LoadProductCatalog(std::string_view text) {
+    const ProductCatalog catalog = ParseProductCatalog(text, "fuzz.json");
+    if (!catalog.Ok())
+        return;
+    std::set<std::string> ids;
+    for (const StoreItem& item : catalog.products) {
+        Require(!item.id.empty() && ids.insert(item.id).second, "ids are non-empty and unique");
+        Require(std::isfinite(item.payout.quantity) && item.payout.quantity >= 0.0,
+                "payouts are finite and not negative");
+        Require(DisplayTextsFit(item.name, item.priceText), "product texts fit the screens");
+    }
+    Require(SandboxProducts(catalog).size() == catalog.products.size(), "the sandbox knows every product");
+}
+
 } // namespace
 
 // To fuzz a new data file: add its line here, a `tolvane_add_fuzzer` line in CMakeLists.txt and a
 // folder of seed files under corpus/.
 const Loader kLoaders[] = {
-    {"level_pack", LoadLevelPack},
-    {"piece_pack", LoadPiecePack},
-    {"bank_data", LoadBankData},
-    {"item_catalog", LoadItemCatalog},
-    {nullptr, nullptr},
+    {"level_pack", LoadLevelPack},     {"piece_pack", LoadPiecePack},           {"bank_data", LoadBankData},
+    {"item_catalog", LoadItemCatalog}, {"product_catalog", LoadProductCatalog}, {nullptr, nullptr},
 };
 
 const Loader* FindLoader(std::string_view name) {

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/LevelScreens.h"
 #include "game/LevelUnlocks.h"
+#include "game/NoticeDots.h"
+#include "scores/NotificationManager.h"
 #include "scores/PlayerStats.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +71,30 @@ TEST(LevelUnlocks, EachLevelOffersTheItemsOfItsRankOnce) {
     EXPECT_EQ(OfferItemsUpTo(2), Names{}) << "offered once";
     EXPECT_TRUE(catalogue[2]->Purchasable());
     EXPECT_FALSE(catalogue[3]->Purchasable());
+}
+
+TEST(LevelUnlocks, ItemsNewlyOfferedRaiseTheStoreNotice) {
+    Prefs::DeleteAll();
+    Runtime rt;
+    SceneObject* services = rt.CreateObject("Services");
+    auto* store = services->AddComponent<VirtualStoreManager>();
+    auto* notices = services->AddComponent<NotificationManager>();
+    std::vector<std::unique_ptr<VirtualItem>> catalogue;
+    for (int rank : {1, 2}) {
+        auto i = std::make_unique<VirtualItem>();
+        i->assetName = i->displayName = "Item" + std::to_string(rank);
+        i->category = "theme";
+        i->rank = rank;
+        store->items.push_back(i.get());
+        catalogue.push_back(std::move(i));
+    }
+    const struct {
+        int level;
+        bool notice;
+    } steps[] = {{1, true}, {1, false}, {2, true}, {3, false}};
+    for (const auto& step : steps) {
+        notices->Reset(kStoreNotice);
+        OfferItemsUpTo(step.level);
+        EXPECT_EQ(notices->IsSet(kStoreNotice), step.notice) << "level " << step.level;
+    }
 }
