@@ -1,6 +1,7 @@
 #include "blockpuzzle/PuzzleEffect.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -26,6 +27,8 @@ void PuzzleEffect::OnGameBoardGenerated(GameBoard* board) {
 }
 
 void PuzzleEffect::Update() {
+    if (decorative && GetRuntime().DecorationResting())
+        return;
     m_dt += Engine::Time::DeltaTime();
     const float t = m_duration > 0.0f ? m_dt / m_duration : 1.0f;
     m_currentPosition = Engine::LerpV(m_start, m_end, t);

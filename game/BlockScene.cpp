@@ -370,7 +370,8 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // It stays until Play again or Menu: back does nothing here, and nothing behind it takes input.
     MakeModal(panel, nullptr);
     // A video for coins while one is ready.
-    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 680.0f}, {860.0f, 110.0f}); // the caption on one line
+    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 680.0f},
+                         {860.0f, 110.0f}); // the caption on one line
 }
 
 TutorialPanel* BuildTutorial(SceneBuild& s) {
@@ -503,9 +504,10 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     });
 
     // A slow colour gradient over the board's cells while a block game is shown; still under reduced
-    // motion.
+    // motion and while the player is idle.
     auto* effect = state->GetSceneObject()->AddComponent<PuzzleEffect>();
     effect->gameBoard = kit->board;
+    effect->decorative = true;
     effect->m_startColor = {0.6f, 0.8f, 1.0f, 0.3f}; // the dark cells show it as light and shade
     effect->m_endColor = {1.0f, 0.75f, 0.95f, 1.0f};
     if (GameBoard* board = kit->board.Get())

@@ -54,6 +54,7 @@ void BuildIntroBoard(SceneBuild& s, GameState* menu) {
     intro->spriteBackground =
         s.cameraController->GetSceneObject()->GetComponentInChildren<SpriteBackground>(true);
     intro->colors = PathColors();
+    intro->decorative = true;
     obj->AddComponent<IntroMotion>()->intro = intro;
     Handle<SceneObject> handle = obj;
     menu->OnStateStart.AddPersistentListener([handle] {

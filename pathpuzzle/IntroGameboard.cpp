@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "pathpuzzle/PathTiles.h"
 
@@ -24,11 +25,15 @@ void IntroGameboard::OnEnable() {
 }
 
 void IntroGameboard::Update() {
-    if (holdStill)
+    Engine::Runtime& rt = GetRuntime();
+    if (holdStill || (decorative && rt.DecorationResting()))
         return;
     m_dt += Engine::Time::DeltaTime();
-    if (m_dt <= kStepSeconds)
+    if (m_dt <= kStepSeconds) {
+        if (rt.TimeScale() > 0.0f) // a loop that sleeps while nothing moves wakes for the next step
+            rt.RequestWakeIn((kStepSeconds - m_dt) / rt.TimeScale());
         return;
+    }
     m_dt = 0.0f;
     Move();
     if (GameBoard* board = gameBoard.Get())

@@ -128,3 +128,20 @@ TEST_F(IntroTest, ARestartNeverLandsOnAHole) {
         rt.Destroy(intro->GetSceneObject());
     }
 }
+
+TEST_F(IntroTest, AsDecorationTheLineRestsWithoutInputAndCrawlsOnAtTheNext) {
+    rt.SetDecorationRestAfter(0.3);
+    Enable(TestSupport::FullDefinition(8, 8));
+    intro->decorative = true;
+    rt.Step(0.11f);
+    rt.Step(0.11f);
+    ASSERT_EQ(intro->Line().size(), 3u) << "moves while there was input lately";
+    rt.Step(0.11f); // 0.33 s without input: resting from the next frame
+    const std::vector<Int2> held = intro->Line();
+    for (int i = 0; i < 5; ++i)
+        rt.Step(0.11f);
+    EXPECT_EQ(intro->Line(), held) << "holds still while resting";
+    rt.NoteInput();
+    rt.Step(0.11f);
+    EXPECT_NE(intro->Line(), held) << "input wakes it";
+}
