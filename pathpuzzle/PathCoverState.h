@@ -32,6 +32,8 @@ public:
         return m_neighbours[static_cast<std::size_t>(cell)];
     }
     bool Visited(int cell) const { return m_visited[static_cast<std::size_t>(cell)] != 0; }
+    // The cell's colour on the checkerboard, (x + y) parity: every step changes it.
+    int Colour(int cell) const { return m_colour[static_cast<std::size_t>(cell)]; }
     // Unvisited neighbours of `cell`.
     int FreeDegree(int cell) const { return m_freeDegree[static_cast<std::size_t>(cell)]; }
     int Remaining() const { return m_remaining; }

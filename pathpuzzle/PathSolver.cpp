@@ -2,6 +2,7 @@
 
 #include "pathpuzzle/LevelSearchMemo.h"
 #include "pathpuzzle/PathCoverState.h"
+#include "pathpuzzle/PathSolverMatching.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,7 @@ std::uint64_t Luby(std::uint64_t i) {
 class PathSearch {
 public:
     PathSearch(const GameBoardDefinition& level, const PathSolveOptions& options)
-        : m_options(options), m_state(level), m_memo(m_state.CellCount()),
+        : m_options(options), m_state(level), m_matching(m_state), m_memo(m_state.CellCount()),
           m_rank(static_cast<std::size_t>(m_state.CellCount())), m_began(std::chrono::steady_clock::now()) {
         std::iota(m_rank.begin(), m_rank.end(), 0);
     }
@@ -86,6 +87,7 @@ private:
             m_state.Visit(cell);
             m_memo.Toggle(cell);
         }
+        m_matching.Begin();
         return true;
     }
 
@@ -106,8 +108,10 @@ private:
     void Step(int cell) {
         m_state.Visit(cell);
         m_memo.Toggle(cell);
+        m_matching.Advance();
     }
     void Back() {
+        m_matching.Retreat();
         m_memo.Toggle(m_state.Path().back());
         m_state.Unvisit();
     }
@@ -124,7 +128,7 @@ private:
             m_runOut = true;
             return false;
         }
-        if (m_memo.KnownDead(head) || !m_state.Coverable(head))
+        if (m_memo.KnownDead(head) || !m_state.Coverable(head) || !m_matching.Repair())
             return false;
 
         std::array<int, 4> next{};
@@ -161,6 +165,7 @@ private:
 
     const PathSolveOptions& m_options;
     PathCoverState m_state;
+    PathSolverMatching m_matching;
     LevelSearchMemo m_memo;
     std::vector<int> m_rank; // tie break among cells with as many free exits
     std::chrono::steady_clock::time_point m_began;
