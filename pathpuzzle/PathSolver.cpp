@@ -128,7 +128,8 @@ private:
             m_runOut = true;
             return false;
         }
-        if (m_memo.KnownDead(head) || !m_state.Coverable(head) || !m_matching.Repair())
+        if (m_memo.KnownDead(head) || !m_state.Coverable(head) || !m_matching.Repair() ||
+            !m_state.RegionsFit(head, m_matching.UsableSteps()))
             return false;
 
         std::array<int, 4> next{};

@@ -4,8 +4,9 @@
 //
 // Depth-first search, fewest free exits first, that cuts a branch as soon as the rest cannot be
 // covered (PathCoverState: parity, dead ends, forced steps, connectivity, cut cells; then
-// PathSolverMatching: can every cell still get its steps at once). States proven dead are
-// remembered (LevelSearchMemo). The search restarts with other tie breaks after growing
+// PathSolverMatching: can every cell still get its steps at once, and do the connectivity and cut
+// cells still hold over the steps that could be taken). States proven dead are remembered
+// (LevelSearchMemo). The search restarts with other tie breaks after growing
 // node budgets, keeping what it proved dead, so one unlucky early turn cannot trap it. Every cut is
 // a necessary condition, so "unsolvable" is a proof; only the time budget, the node limit or a
 // cancel request stop it early ("gave up", undecided).

@@ -25,7 +25,14 @@ PathSolverMatching::PathSolverMatching(const PathCoverState& state)
                     m_back[static_cast<std::size_t>(cell)][k] = static_cast<std::uint8_t>(j);
         }
     }
-    m_queue.reserve(static_cast<std::size_t>(state.CellCount()));
+    const auto nodes = static_cast<std::size_t>(state.CellCount()) + 1;
+    m_queue.reserve(nodes);
+    m_usable.assign(nodes - 1, 0);
+    m_order.assign(nodes, -1);
+    m_low.assign(nodes, 0);
+    m_part.assign(nodes, 0);
+    m_stacked.assign(nodes, 0);
+    m_stack.reserve(nodes);
 }
 
 void PathSolverMatching::Begin() {
@@ -152,6 +159,84 @@ bool PathSolverMatching::Augment(int root) {
         }
     }
     return false;
+}
+
+// A full matching can be changed into another only along cycles of its residual graph: a free
+// step from a cell of the exact colour, a taken step back, and at the end colour a hop through the
+// room that cells have left (from a cell with room to any cell with a step). So a step can be
+// taken by some full matching exactly when it is taken now or both its cells are in one strongly
+// connected part.
+const std::vector<std::uint8_t>& PathSolverMatching::UsableSteps() {
+    const int cells = m_state.CellCount();
+    std::fill(m_order.begin(), m_order.end(), -1);
+    m_counter = 0;
+    m_parts = 0;
+    m_stack.clear();
+    for (int v = 0; v <= cells; ++v)
+        if (m_order[static_cast<std::size_t>(v)] < 0 && (v == cells || Capacity(v) > 0))
+            Strongly(v);
+    for (int v = 0; v < cells; ++v) {
+        const auto vi = static_cast<std::size_t>(v);
+        std::uint8_t bits = 0;
+        if (Capacity(v) > 0) {
+            const auto& list = m_state.Neighbours(v);
+            for (int k = 0; k < 4; ++k) {
+                const int w = list[static_cast<std::size_t>(k)];
+                if (w != kNone && Capacity(w) > 0 &&
+                    ((m_links[vi] & (1u << k)) || m_part[vi] == m_part[static_cast<std::size_t>(w)]))
+                    bits |= static_cast<std::uint8_t>(1u << k);
+            }
+        }
+        m_usable[vi] = bits;
+    }
+    return m_usable;
+}
+
+// Tarjan's strongly connected parts, from node v (a cell, or the room node).
+void PathSolverMatching::Strongly(int v) {
+    const int cells = m_state.CellCount();
+    const auto vi = static_cast<std::size_t>(v);
+    m_order[vi] = m_low[vi] = m_counter++;
+    m_stack.push_back(v);
+    m_stacked[vi] = 1;
+    const auto arc = [&](int w) {
+        const auto wi = static_cast<std::size_t>(w);
+        if (m_order[wi] < 0) {
+            Strongly(w);
+            m_low[vi] = std::min(m_low[vi], m_low[wi]);
+        } else if (m_stacked[wi]) {
+            m_low[vi] = std::min(m_low[vi], m_order[wi]);
+        }
+    };
+    if (v == cells) {
+        for (int w = 0; w < cells; ++w)
+            if (!Exact(w) && Load(w) > 0)
+                arc(w);
+    } else {
+        const auto& list = m_state.Neighbours(v);
+        const bool exact = Exact(v);
+        for (int k = 0; k < 4; ++k) {
+            const int w = list[static_cast<std::size_t>(k)];
+            if (w == kNone || Capacity(w) == 0)
+                continue;
+            // Free steps lead away from the exact colour, taken steps back to it.
+            if (exact != static_cast<bool>(m_links[vi] & (1u << k)))
+                arc(w);
+        }
+        if (!exact && Load(v) < Capacity(v))
+            arc(cells);
+    }
+    if (m_low[vi] == m_order[vi]) {
+        for (;;) {
+            const int w = m_stack.back();
+            m_stack.pop_back();
+            m_stacked[static_cast<std::size_t>(w)] = 0;
+            m_part[static_cast<std::size_t>(w)] = m_parts;
+            if (w == v)
+                break;
+        }
+        ++m_parts;
+    }
 }
 
 } // namespace Tolvane

@@ -30,6 +30,10 @@ public:
     bool Repair();
     // Undoes the last Advance and every repair after it.
     void Retreat();
+    // After a successful Repair: the steps that some full matching takes, as a bit per neighbour
+    // slot on both cells. A step outside them is in no way of finishing the level either, so what
+    // must hold of the board (one piece, cut cells) must hold of these steps alone.
+    const std::vector<std::uint8_t>& UsableSteps();
 
 private:
     int Capacity(int cell) const;
@@ -38,6 +42,7 @@ private:
     void Flip(int cell, int slot);
     void Drop(int cell, int slot);
     bool Augment(int root);
+    void Strongly(int v);
 
     const PathCoverState& m_state;
     std::vector<std::array<std::uint8_t, 4>> m_back; // slot of a cell in its neighbour's list
@@ -56,6 +61,17 @@ private:
     std::uint32_t m_stamp = 0;
     std::vector<Flipped> m_from; // how the search reached a cell: the cell and slot it came over
     std::vector<int> m_queue;
+
+    // Scratch of UsableSteps: strongly connected parts of the matching's residual graph, whose
+    // last node (index CellCount()) stands for the room left at cells of the end colour.
+    std::vector<std::uint8_t> m_usable;
+    std::vector<int> m_order;
+    std::vector<int> m_low;
+    std::vector<int> m_part;
+    std::vector<int> m_stack;
+    std::vector<std::uint8_t> m_stacked;
+    int m_counter = 0;
+    int m_parts = 0;
 };
 
 } // namespace Tolvane

@@ -146,6 +146,12 @@ TEST(PathSolverTest, HopelessStartsAreRefutedWithoutSearching) {
                                        "####S###", "#####.##", "########", ".#######"}))
                   .nodes,
               1u);
+    // Every cell can get its steps, but the steps any such matching could take do not join the rest
+    // the way one path needs (pieces, cut cells): plain search needs millions of nodes here.
+    EXPECT_EQ(SolvePath(LevelFromRows({"#########.", "##########", "##########", "#########.", "#####.#S##",
+                                       "####.#####", ".########.", "##########", "##########", "###.#####."}))
+                  .nodes,
+              1u);
 }
 
 TEST(PathSolverTest, NodeLimitGivesUpInsteadOfAnswering) {
