@@ -70,16 +70,21 @@ void PathCoverState::Unvisit() {
     m_path.pop_back();
 }
 
+// Cells at odd distance from the head have the other colour, so the colours of the rest must
+// balance.
+bool PathCoverState::ColoursFit(int head) const {
+    const int other = m_unvisitedOfColour[1 - m_colour[static_cast<std::size_t>(head)]];
+    const int same = m_remaining - other;
+    return other == same || other == same + 1;
+}
+
 bool PathCoverState::Coverable(int head) {
     if (m_remaining == 0)
         return true;
-    // Cells at odd distance from the head have the other colour, so the colours of the rest
-    // must balance, and the last cell's colour follows from how many cells are left.
-    const int headColour = m_colour[static_cast<std::size_t>(head)];
-    const int other = m_unvisitedOfColour[1 - headColour];
-    const int same = m_remaining - other;
-    if (other != same && other != same + 1)
+    if (!ColoursFit(head))
         return false;
+    // The last cell's colour follows from how many cells are left.
+    const int headColour = m_colour[static_cast<std::size_t>(head)];
     m_endColour = (m_remaining & 1) ? 1 - headColour : headColour;
     if (!ForcedStepsFit(head))
         return false;

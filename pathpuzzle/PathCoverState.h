@@ -47,6 +47,9 @@ public:
     // Whether the unvisited cells may still be covered by a path that leaves `head` (the last
     // visited cell). False is a proof that they cannot.
     bool Coverable(int head);
+    // The colour part of Coverable alone: a path from `head` alternates colours, so those of the
+    // unvisited cells must balance.
+    bool ColoursFit(int head) const;
     // The connectivity and cut-cell part of Coverable over a subset of the steps between cells:
     // bit k of steps[cell] allows the step to the cell's k-th neighbour (set on both cells). With
     // the steps no way of finishing can take left out, false is a proof as well.

@@ -128,9 +128,15 @@ private:
             m_runOut = true;
             return false;
         }
-        if (m_memo.KnownDead(head) || !m_state.Coverable(head) || !m_matching.Repair() ||
-            !m_state.RegionsFit(head, m_matching.UsableSteps()))
+        // The matching covers dead ends and forced steps (a cell short of ways cannot get its two
+        // steps), and the cut cells over the steps it can take are at least as strict as over all.
+        // That last pass costs most, so a search that has not met a dead state yet goes on without
+        // it: most solvable levels are one straight run.
+        if (m_memo.KnownDead(head) || !m_state.ColoursFit(head) || !m_matching.Repair() ||
+            ((m_metDead || m_nodes == 1) && !m_state.RegionsFit(head, m_matching.UsableSteps()))) {
+            m_metDead = true;
             return false;
+        }
 
         std::array<int, 4> next{};
         int count = 0;
@@ -161,6 +167,7 @@ private:
                 return false; // not proven: nothing is remembered
         }
         m_memo.MarkDead(head);
+        m_metDead = true;
         return false;
     }
 
@@ -172,6 +179,7 @@ private:
     std::chrono::steady_clock::time_point m_began;
     std::uint64_t m_nodes = 0;
     std::uint64_t m_runLimit = 0;
+    bool m_metDead = false; // some state failed a cut: every state gets all of them from now on
     bool m_runOut = false;  // this run's node budget is spent; the next run starts over
     bool m_stopped = false; // time, node limit or cancel: undecided
 };

@@ -12,6 +12,8 @@ constexpr int kNone = PathCoverState::kNone;
 PathSolverMatching::PathSolverMatching(const PathCoverState& state)
     : m_state(state), m_back(static_cast<std::size_t>(state.CellCount())),
       m_links(static_cast<std::size_t>(state.CellCount()), 0),
+      m_capacity(static_cast<std::size_t>(state.CellCount()), 0),
+      m_exact(static_cast<std::size_t>(state.CellCount()), 0),
       m_seen(static_cast<std::size_t>(state.CellCount()), 0),
       m_from(static_cast<std::size_t>(state.CellCount()), Flipped{kNone, 0}) {
     for (int cell = 0; cell < state.CellCount(); ++cell) {
@@ -44,19 +46,19 @@ void PathSolverMatching::Begin() {
     const int headColour = m_state.Colour(head);
     // A path alternates colours, so its last cell's colour follows from how many are left.
     m_endColour = (m_state.Remaining() & 1) ? 1 - headColour : headColour;
-    for (int cell = 0; cell < m_state.CellCount(); ++cell)
+    for (int cell = 0; cell < m_state.CellCount(); ++cell) {
+        const auto ci = static_cast<std::size_t>(cell);
+        m_exact[ci] = m_state.Colour(cell) != m_endColour;
+        m_capacity[ci] = !m_state.Visited(cell) ? 2 : cell == head && m_state.Remaining() > 0 ? 1 : 0;
         if (Exact(cell) && Capacity(cell) > 0)
             m_short.push_back(cell);
-}
-
-int PathSolverMatching::Capacity(int cell) const {
-    if (!m_state.Visited(cell))
-        return 2;
-    return cell == m_state.Path().back() && m_state.Remaining() > 0 ? 1 : 0;
+    }
 }
 
 int PathSolverMatching::Load(int cell) const {
-    return std::popcount(m_links[static_cast<std::size_t>(cell)]);
+    // Four slots: a table is quicker than a popcount the target may lack.
+    constexpr std::array<std::uint8_t, 16> kSteps{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    return kSteps[m_links[static_cast<std::size_t>(cell)] & 15u];
 }
 
 void PathSolverMatching::Flip(int cell, int slot) {
@@ -81,6 +83,8 @@ void PathSolverMatching::Advance() {
     const auto& path = m_state.Path();
     const int head = path.back();
     const int before = path[path.size() - 2];
+    m_capacity[static_cast<std::size_t>(before)] = 0;
+    m_capacity[static_cast<std::size_t>(head)] = m_state.Remaining() > 0 ? 1 : 0;
     for (int k = 0; k < 4; ++k)
         if (m_links[static_cast<std::size_t>(before)] & (1u << k))
             Drop(before, k);
@@ -102,6 +106,9 @@ bool PathSolverMatching::Repair() {
 }
 
 void PathSolverMatching::Retreat() {
+    const auto& path = m_state.Path();
+    m_capacity[static_cast<std::size_t>(path.back())] = 2;
+    m_capacity[static_cast<std::size_t>(path[path.size() - 2])] = 1;
     const std::size_t mark = m_marks.back();
     m_marks.pop_back();
     while (m_log.size() > mark) {

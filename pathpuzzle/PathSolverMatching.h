@@ -36,9 +36,10 @@ public:
     const std::vector<std::uint8_t>& UsableSteps();
 
 private:
-    int Capacity(int cell) const;
+    int Capacity(int cell) const { return m_capacity[static_cast<std::size_t>(cell)]; }
     int Load(int cell) const;
-    bool Exact(int cell) const { return m_state.Colour(cell) != m_endColour; }
+    // Of the colour that takes exactly its steps (not the end's).
+    bool Exact(int cell) const { return m_exact[static_cast<std::size_t>(cell)] != 0; }
     void Flip(int cell, int slot);
     void Drop(int cell, int slot);
     bool Augment(int root);
@@ -47,6 +48,8 @@ private:
     const PathCoverState& m_state;
     std::vector<std::array<std::uint8_t, 4>> m_back; // slot of a cell in its neighbour's list
     std::vector<std::uint8_t> m_links;               // the steps at a cell, one bit per slot
+    std::vector<std::uint8_t> m_capacity; // steps a cell takes: 2, the head 1, the rest of the path 0
+    std::vector<std::uint8_t> m_exact;
     int m_endColour = 0;
     std::vector<int> m_short; // cells that may be short of steps, to repair
     struct Flipped {
