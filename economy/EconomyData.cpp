@@ -20,6 +20,7 @@ using Engine::DataFileText::CheckTextLength;
 using Engine::DataFileText::EntryChecker;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
+using Engine::DataFileText::ReadString;
 
 // Reads a required (or, with a fallback, optional) whole number of at least `least`.
 bool ReadWhole(const Json& entry, const char* key, int least, int& out, EntryChecker& check,
@@ -44,28 +45,12 @@ bool ReadWhole(const Json& entry, const char* key, int least, int& out, EntryChe
     return true;
 }
 
-bool ReadText(const Json& entry, const char* key, bool required, bool nonEmpty, std::string& out,
-              EntryChecker& check) {
-    const auto found = entry.find(key);
-    if (found == entry.end()) {
-        if (required)
-            check.Fault(std::string("missing \"") + key + "\"");
-        return !required;
-    }
-    if (!found->is_string() || (nonEmpty && found->get_ref<const std::string&>().empty())) {
-        check.Fault(std::string("\"") + key + "\" must be a " + (nonEmpty ? "non-empty " : "") + "string");
-        return false;
-    }
-    out = found->get<std::string>();
-    return true;
-}
-
 // A text the screens show: a required one must not be empty, and none may be longer than `most`
 // characters (a name fits a button or a list row, a description a few lines of a panel).
 bool ReadDisplayText(const Json& entry, const char* key, bool required, std::size_t most, std::string& out,
                      EntryChecker& check) {
     std::string text;
-    if (!ReadText(entry, key, required, required, text, check) || !CheckTextLength(text, key, most, check))
+    if (!ReadString(entry, key, required, required, text, check) || !CheckTextLength(text, key, most, check))
         return false;
     out = std::move(text);
     return true;
@@ -268,7 +253,7 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
         return;
     }
     std::string kind = "item";
-    ReadText(entry, "kind", false, true, kind, check);
+    ReadString(entry, "kind", false, true, kind, check);
     const bool music = kind == "music";
     if (kind != "item" && kind != "music")
         check.Fault("\"kind\" is " + Quote(kind) + ", expected \"item\" or \"music\"");
@@ -304,7 +289,7 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
                     check);
     ReadDisplayText(entry, "description", false, Engine::DataFileText::kMaxDescriptionLength,
                     item->description, check);
-    ReadText(entry, "category", true, true, item->category, check);
+    ReadString(entry, "category", true, true, item->category, check);
     ReadWhole(entry, "cost", 0, item->cost, check);
     ReadWhole(entry, "rank", 0, item->rank, check);
     item->maxInventory = 1;
@@ -318,7 +303,7 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
         item->equipable = equipable->get<bool>();
     ReadProperties(entry, *item, check);
     if (music)
-        ReadText(entry, "track", true, true, static_cast<MusicMetadata&>(*item).track, check);
+        ReadString(entry, "track", true, true, static_cast<MusicMetadata&>(*item).track, check);
     if (!check.Faulty() && item->category == kThemeCategory) {
         std::string fault;
         if (!ReadTheme(*item, &fault))

@@ -18,19 +18,9 @@ using Engine::DataFileText::CheckTextLength;
 using Engine::DataFileText::EntryChecker;
 using Engine::DataFileText::Quote;
 
+// A product's texts: a required one must not be empty.
 bool ReadString(const Json& entry, const char* key, bool required, std::string& out, EntryChecker& check) {
-    const auto found = entry.find(key);
-    if (found == entry.end()) {
-        if (required)
-            check.Fault(std::string("missing \"") + key + "\"");
-        return !required;
-    }
-    if (!found->is_string() || (required && found->get_ref<const std::string&>().empty())) {
-        check.Fault(std::string("\"") + key + "\" must be a non-empty string");
-        return false;
-    }
-    out = found->get<std::string>();
-    return true;
+    return Engine::DataFileText::ReadString(entry, key, required, required, out, check);
 }
 
 void ReadType(const Json& entry, StoreItem& item, EntryChecker& check) {
