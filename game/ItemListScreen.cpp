@@ -187,6 +187,8 @@ void BuildItemListScreen(SceneBuild& s, GameState* state) {
         EUI::Button* button = s.ui.TextButton(stores[i].name, canvas, UiKit::kBottom,
                                               {-350.0f + 350.0f * static_cast<float>(i), 110.0f},
                                               {320.0f, 130.0f}, stores[i].caption, stores[i].color);
+        // A little smaller than a panel button's caption, so "Coin packs" keeps clear of the edges.
+        button->GetSceneObject()->GetComponentInChildren<EUI::Text>(true)->SetFontSize(48);
         SwitchTo(button, s.game, stores[i].state);
         WithClickSound(button);
     }
