@@ -40,6 +40,13 @@ struct GameRun : ::testing::Test {
         args.insert(args.end(), {"--data-dir", (dir / "data").string()});
         return TestSupport::RunProgram(TOLVANE_GAME, args);
     }
+    // A bot's run: the sandbox ads load on their own thread in real time, so they are made to fail,
+    // or an ad arriving at another frame (on a busy machine) would change what the bot taps and
+    // how far it gets in the run's frames.
+    TestSupport::Run Autoplay(std::vector<std::string> args) {
+        args.insert(args.end(), {"--ad-fail", "error"});
+        return Game(std::move(args));
+    }
     // The level numbers of the "completed level N" lines.
     static std::vector<int> Completed(const std::string& output) {
         std::vector<int> levels;
@@ -68,7 +75,7 @@ TEST_F(GameRun, HeadlessScreenshotOfALevel) {
 
 TEST_F(GameRun, AutoplaySolvesLevelsAndASecondRunContinues) {
     const TestSupport::Run first =
-        Game({"--headless", "--autoplay", "path", "--frames", "400", "--seed", "1"});
+        Autoplay({"--headless", "--autoplay", "path", "--frames", "400", "--seed", "1"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<int> firstLevels = Completed(first.output);
     ASSERT_GE(firstLevels.size(), 3u) << first.output;
@@ -76,7 +83,7 @@ TEST_F(GameRun, AutoplaySolvesLevelsAndASecondRunContinues) {
         EXPECT_EQ(firstLevels[i], static_cast<int>(i) + 1);
 
     const TestSupport::Run second =
-        Game({"--headless", "--autoplay", "path", "--frames", "200", "--seed", "2"});
+        Autoplay({"--headless", "--autoplay", "path", "--frames", "200", "--seed", "2"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::vector<int> secondLevels = Completed(second.output);
     ASSERT_FALSE(secondLevels.empty()) << second.output;
@@ -207,7 +214,8 @@ TEST_F(GameRun, BlockAutoplayPlaysToGameOverAndTheBestScoreIsKept) {
     auto run = [this](int side) {
         const fs::path pieces = dir / ("squares" + std::to_string(side) + ".json");
         std::ofstream(pieces) << SquaresOnly(side);
-        return Game({"--headless", "--autoplay", "block", "--frames", "500", "--pieces", pieces.string()});
+        return Autoplay(
+            {"--headless", "--autoplay", "block", "--frames", "500", "--pieces", pieces.string()});
     };
     const TestSupport::Run first = run(3); // nine squares of 9
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -226,7 +234,7 @@ TEST_F(GameRun, TheConsoleShowsInfoLinesOnlyWhenVerbose) {
                                       "300",        "--pieces",   pieces.string()};
         if (verbose)
             args.push_back("--verbose");
-        const TestSupport::Run run = Game(args);
+        const TestSupport::Run run = Autoplay(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_THAT(run.output, HasSubstr("game over: score 81"));
         EXPECT_EQ(run.output.find("SCORE REPORTED: True") != std::string::npos, verbose) << run.output;
@@ -286,8 +294,8 @@ TEST_F(GameRun, TheLocalLeaderboardIsSharedByLaterRunsOnTheSameData) {
         return top;
     };
     auto play = [&](const char* player, const char* seed) {
-        return Game({"--headless", "--autoplay", "block", "--player", player, "--seed", seed, "--frames",
-                     "400", "--pieces", pieces.string()});
+        return Autoplay({"--headless", "--autoplay", "block", "--player", player, "--seed", seed, "--frames",
+                         "400", "--pieces", pieces.string()});
     };
     const TestSupport::Run anna = play("anna", "1");
     const TestSupport::Run ben = play("ben", "5");
