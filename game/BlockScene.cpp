@@ -453,14 +453,9 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
                     TutorialPanel* tutorial) {
     // Heads-up display: back, options, the score counting up, the last drop's points, on fire.
     SceneObject* canvas = s.ui.Canvas("BlockCanvas", state->GetSceneObject());
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    back->GetSceneObject()->AddComponent<QuitGameButton>();
-    WithClickSound(back);
-    EUI::Button* optionsButton = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
-                                                 {280.0f, 120.0f}, "Options", kButtonBlue);
-    optionsButton->onClick.AddPersistentListener(&OpenOptions);
-    WithClickSound(optionsButton);
+    EUI::Button* back = AddBackButton(s, canvas, nullptr);
+    back->GetSceneObject()->AddComponent<QuitGameButton>(); // asks before leaving a game midway
+    AddOptionsButton(s, canvas);
     // The score counts up to every new value, flashing gold.
     EUI::Text* score =
         s.ui.Label(s.ui.Box("Score", canvas, UiKit::kTop, {0.0f, -120.0f}, {420.0f, 150.0f}), "0", 110);

@@ -50,14 +50,6 @@ AudioClipPtr EffectClip(const SceneBuild& s, std::string_view name) {
     return nullptr;
 }
 
-EUI::Button* AddHomeButton(SceneBuild& s, SceneObject* canvas) {
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, "MainMenu");
-    WithClickSound(back);
-    return back;
-}
-
 SceneObject* AddScrollList(SceneBuild& s, SceneObject* parent, Vec2 position, Vec2 size) {
     SceneObject* view = s.ui.Box("View", parent, UiKit::kTop, position, size);
     view->AddComponent<EUI::Image>()->SetColor(Rgba(0.0f)); // catches the drags

@@ -11,8 +11,6 @@ namespace Tolvane {
 
 // The synthesised effect of that id, or null.
 Engine::AudioClipPtr EffectClip(const SceneBuild& s, std::string_view name);
-// A button that goes back to the main menu, top left, as on the puzzles' screens.
-Engine::UI::Button* AddHomeButton(SceneBuild& s, Engine::SceneObject* canvas);
 
 // A vertical list of rows inside a scroll view of `size` at `position` from the top of `parent`;
 // returns the object the rows go under (each row a box anchored at the top, of its own height).

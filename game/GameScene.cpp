@@ -280,14 +280,8 @@ void BuildMainMenu(Scene& s, GameState* state) {
 
 void BuildPlayScreen(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("PlayCanvas", state->GetSceneObject());
-    UI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                       s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, kMainMenuState);
-    WithClickSound(back);
-    UI::Button* options = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
-                                          {280.0f, 120.0f}, "Options", kButtonBlue);
-    options->onClick.AddPersistentListener(&OpenOptions);
-    WithClickSound(options);
+    AddBackButton(s, canvas, kMainMenuState);
+    AddOptionsButton(s, canvas);
 
     UI::Text* levelText =
         s.ui.Label(s.ui.Box("Level", canvas, UiKit::kTop, {0.0f, -110.0f}, {440.0f, 130.0f}), "", 76);
@@ -500,6 +494,23 @@ void SwitchTo(UI::Button* button, GameManager* game, const char* state) {
         if (target)
             target->SetState(state);
     });
+}
+
+UI::Button* AddBackButton(SceneBuild& s, SceneObject* canvas, const char* state) {
+    UI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
+                                       s.content.sprites.home, kButtonGrey);
+    if (state)
+        SwitchTo(back, s.game, state);
+    WithClickSound(back);
+    return back;
+}
+
+UI::Button* AddOptionsButton(SceneBuild& s, SceneObject* canvas) {
+    UI::Button* options = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
+                                          {280.0f, 120.0f}, "Options", kButtonBlue);
+    options->onClick.AddPersistentListener(&OpenOptions);
+    WithClickSound(options);
+    return options;
 }
 
 void WithClickSound(UI::Button* button) {

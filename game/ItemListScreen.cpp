@@ -169,7 +169,7 @@ EUI::Button* AddRow(SceneBuild& s, SceneObject* list, ItemListScreen& screen, Vi
 
 void BuildItemListScreen(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("ItemsCanvas", state->GetSceneObject());
-    EUI::Button* back = AddHomeButton(s, canvas);
+    EUI::Button* back = AddBackButton(s, canvas, kMainMenuState);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Store", 90);
     AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-190.0f, -110.0f}, {320.0f, 100.0f});
 

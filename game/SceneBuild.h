@@ -68,6 +68,11 @@ struct SceneBuild {
 // A button that switches the game state.
 void SwitchTo(Engine::UI::Button* button, GameManager* game, const char* state);
 void WithClickSound(Engine::UI::Button* button);
+// The round back button at a screen's top-left corner (the home icon), with its click sound. It
+// switches to `state`; with none the caller gives it its action.
+Engine::UI::Button* AddBackButton(SceneBuild& s, Engine::SceneObject* canvas, const char* state);
+// The Options button at a screen's top-right corner: opens the one options panel.
+Engine::UI::Button* AddOptionsButton(SceneBuild& s, Engine::SceneObject* canvas);
 // When the state starts: keyboard/gamepad navigation on or off, and the control to select.
 void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button> focus);
 // A game state below the GameManager, inactive until entered; it applies its state table entry.

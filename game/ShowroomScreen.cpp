@@ -97,10 +97,7 @@ void BuildShowroom(SceneBuild& s, GameState* state) {
                 item->modelTemplate = MakeThemeModel(*item);
 
     SceneObject* canvas = s.ui.Canvas("ShowroomCanvas", state->GetSceneObject());
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, kItemsState);
-    WithClickSound(back);
+    AddBackButton(s, canvas, kItemsState);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Showroom", 64);
     AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-190.0f, -110.0f}, {320.0f, 100.0f});
     EUI::Text* name =

@@ -30,10 +30,7 @@ void BuildTrackList(SceneBuild& s, GameState* state) {
                 item->icon = PaintItemIcon(*item);
 
     SceneObject* canvas = s.ui.Canvas("TracksCanvas", state->GetSceneObject());
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, kItemsState);
-    WithClickSound(back);
+    EUI::Button* back = AddBackButton(s, canvas, kItemsState);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Music", 90);
     AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-190.0f, -110.0f}, {320.0f, 100.0f});
     SceneObject* list = AddScrollList(s, canvas, {0.0f, -960.0f}, {kRowSize.x, 1440.0f});
