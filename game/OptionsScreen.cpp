@@ -14,7 +14,6 @@
 #include "game/PlayerNamePanel.h"
 #include "game/PlayerOptions.h"
 #include "game/SceneBuild.h"
-#include "scores/PlayerStats.h"
 
 #include <algorithm>
 #include <cmath>
