@@ -47,6 +47,12 @@ struct GameRun : ::testing::Test {
         args.insert(args.end(), {"--ad-fail", "error"});
         return Game(std::move(args));
     }
+    // The screenshot a run wrote, decoded (null when missing or not a PNG).
+    static std::shared_ptr<Engine::Texture2D> ReadShot(const fs::path& shot) {
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+        return Engine::Texture2D::FromPNG(png);
+    }
     // The level numbers of the "completed level N" lines.
     static std::vector<int> Completed(const std::string& output) {
         std::vector<int> levels;
@@ -65,9 +71,7 @@ TEST_F(GameRun, HeadlessScreenshotOfALevel) {
     const TestSupport::Run run =
         Game({"--headless", "--start", "path", "--frames", "60", "--screenshot", shot.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto texture = Engine::Texture2D::FromPNG(png);
+    auto texture = ReadShot(shot);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 540);
     EXPECT_EQ(texture->Height(), 960);
@@ -246,9 +250,7 @@ TEST_F(GameRun, HeadlessWindowedSizeIsTheFrameSize) {
     const TestSupport::Run run =
         Game({"--headless", "--windowed", "1280x720", "--frames", "5", "--screenshot", shot.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto texture = Engine::Texture2D::FromPNG(png);
+    auto texture = ReadShot(shot);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 1280);
     EXPECT_EQ(texture->Height(), 720);
@@ -259,9 +261,7 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
     const TestSupport::Run run =
         Game({"--headless", "--start", "block", "--frames", "90", "--screenshot", shot.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto texture = Engine::Texture2D::FromPNG(png);
+    auto texture = ReadShot(shot);
     ASSERT_NE(texture, nullptr);
     // The tray's middle place holds a piece: block pixels (bright, saturated) below the board.
     int coloured = 0;
