@@ -108,6 +108,12 @@ void AdMobManager::RequestInterstitial() {
     };
     m_interstitial->OnAdFailedToLoad.AddListener(forget);
     m_interstitial->OnAdClosed.AddListener(forget);
+    m_interstitial->OnAdClosed.AddListener([relay, self] {
+        relay->Post([self] {
+            if (AdMobManager* manager = self.Get())
+                manager->FullScreenClosed();
+        });
+    });
     m_interstitial->LoadAd(BuildRequest());
 }
 
@@ -115,7 +121,23 @@ void AdMobManager::ShowInterstitial() {
     if (!BannerAdsEnabled() || !m_interstitial || !m_interstitial->IsLoaded())
         return;
     std::shared_ptr<Platform::InterstitialAd> ad = std::move(m_interstitial); // leaves it empty
+    FullScreenShown();
     ad->Show();
+}
+
+void AdMobManager::FullScreenShown() {
+    if (m_fullScreen)
+        return;
+    m_fullScreen = true;
+    m_timeScaleBeforeAd = GetRuntime().TimeScale();
+    GetRuntime().SetTimeScale(0.0f);
+}
+
+void AdMobManager::FullScreenClosed() {
+    if (!m_fullScreen)
+        return;
+    m_fullScreen = false;
+    GetRuntime().SetTimeScale(m_timeScaleBeforeAd);
 }
 
 bool AdMobManager::IsRewardVideoReady() const {
@@ -132,8 +154,10 @@ void AdMobManager::RequestRewardedVideo() {
         Handle<AdMobManager> self = this;
         rewardBasedVideo->OnAdClosed.AddListener([relay, self] {
             relay->Post([self] {
-                if (AdMobManager* manager = self.Get())
+                if (AdMobManager* manager = self.Get()) {
+                    manager->FullScreenClosed();
                     manager->RequestRewardedVideo(); // the next video starts loading
+                }
             });
         });
         rewardBasedVideo->OnAdRewarded.AddListener([relay, self] {
@@ -158,6 +182,7 @@ void AdMobManager::ShowRewardVideo(std::function<void()> callback) {
     if (!IsRewardVideoReady())
         return;
     rewardVideoCallback = std::move(callback);
+    FullScreenShown();
     rewardBasedVideo->Show();
 }
 

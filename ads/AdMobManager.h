@@ -66,6 +66,9 @@ public:
     bool HasInterstitial() const { return m_interstitial != nullptr; }
     // Height of the banner on screen in pixels; 0 while none has loaded.
     float BannerHeightPixels() const;
+    // Whether an interstitial or a video shown by this service is still on screen. While one is,
+    // the game's time stands still (a countdown must not run on under an ad).
+    bool FullScreenAdShowing() const { return m_fullScreen; }
 
     void Awake() override;
     void Start() override;
@@ -74,6 +77,9 @@ public:
 private:
     void RequestBanner();
     Platform::AdSdk* Sdk() const;
+    // A full-screen ad goes up: the time scale is kept and set to 0 until FullScreenClosed.
+    void FullScreenShown();
+    void FullScreenClosed();
 
     std::shared_ptr<Platform::BannerView> bannerView;
     Platform::RewardBasedVideoAd* rewardBasedVideo = nullptr;
@@ -81,6 +87,8 @@ private:
     std::shared_ptr<Platform::InterstitialAd> m_interstitial;
     std::shared_ptr<AdEventRelay> m_relay;
     bool m_bannerLoaded = false;
+    bool m_fullScreen = false;
+    float m_timeScaleBeforeAd = 1.0f;
 };
 
 } // namespace Tolvane

@@ -24,6 +24,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The frame shown now (index into sprites).
+    int Frame() const { return m_index; }
 
 private:
     Engine::Handle<Engine::SpriteRenderer> m_spriteRenderer;

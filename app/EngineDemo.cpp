@@ -2,11 +2,13 @@
 // rockets (lifecycle, timed routines, signals, fixed-step motion, delayed destruction, printed as
 // it happens); coloured sprites, a world-space label and a UI panel with a button, a toggle, a
 // filled bar and rich text are drawn in a window, or headless into a PNG. `--scene 3d` shows the
-// 3D view and physics instead (EngineDemo3D).
+// 3D view and physics instead (EngineDemo3D), `--scene targeting` the follow camera and the
+// targeting control (EngineDemoTargeting; headless, scripted input plays it).
 
 #include "app/AppHost.h"
 #include "app/DemoPanel.h"
 #include "app/EngineDemo3D.h"
+#include "app/EngineDemoTargeting.h"
 #include "app/GuardedMain.h"
 #include "engine/app/DataFiles.h"
 #include "engine/audio/AudioSource.h"
@@ -135,7 +137,8 @@ int Run(int argc, char** argv) {
         ->check(CLI::Range(0, INT_MAX));
     cli.add_option("--screenshot", options.screenshotPath, "write the last frame as PNG");
     std::string scene = "demo";
-    cli.add_option("--scene", scene, "which scene: demo (2D) or 3d")->check(CLI::IsMember({"demo", "3d"}));
+    cli.add_option("--scene", scene, "which scene: demo (2D), 3d or targeting")
+        ->check(CLI::IsMember({"demo", "3d", "targeting"}));
     std::string model; // default: models/ship.obj of the data root
     cli.add_option("--model", model, "the OBJ model turning in the 3d scene");
     CLI11_PARSE(cli, argc, argv);
@@ -159,6 +162,8 @@ int Run(int argc, char** argv) {
         const AudioClipPtr click = synth.MakeTone("click", tone);
         rt.RegisterScene("demo", [click](Runtime& r) { BuildScene(r, click); });
         rt.RegisterScene("3d", [model](Runtime& r) { Tolvane::BuildDemoScene3D(r, model); });
+        const bool scripted = options.display.headless;
+        rt.RegisterScene("targeting", [scripted](Runtime& r) { Tolvane::BuildTargetingScene(r, scripted); });
         rt.LoadSceneNow(scene);
         const int frames = host.Run();
         std::printf("ran %d frames, %llu physics steps, %zu objects left\n", frames,

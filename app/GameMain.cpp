@@ -16,11 +16,14 @@
 #include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/LeaderboardPrinter.h"
 #include "game/PathAutoplay.h"
 #include "game/PlayerOptions.h"
 #include "platform/SandboxAdScreens.h"
 #include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
+#include "platform/SandboxPurchaseService.h"
+#include "scores/LocalSocialPlatform.h"
 #include "view/StarsBackground.h"
 
 #include <CLI/CLI.hpp>
@@ -51,11 +54,15 @@ struct Options {
     std::string start = "menu";
     std::string autoplay;
     std::string dataRoot;
-    std::string levels; // default: levels.json of the data root
-    std::string pieces; // default: blockpuzzle.json of the data root
-    std::string bank;   // default: bank.json of the data root
-    std::string items;  // default: items.json of the data root
+    std::string levels;   // default: levels.json of the data root
+    std::string pieces;   // default: blockpuzzle.json of the data root
+    std::string bank;     // default: bank.json of the data root
+    std::string items;    // default: items.json of the data root
+    std::string products; // default: products.json of the data root
+    std::vector<std::string> storeFaults;
     bool exportStars = false;
+    std::string player;
+    bool printLeaderboard = false;
     bool dev = false;
     bool verbose = false;
     double adDelay = 1.0; // seconds a sandbox ad takes to load
@@ -193,7 +200,8 @@ int Run(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir,
                    "directory of the prefs store (default: the user's data directory)")
         ->check(kNotEmpty);
-    cli.add_option("--start", o.start, "first screen")->check(CLI::IsMember({"menu", "path", "block"}));
+    cli.add_option("--start", o.start, "first screen")
+        ->check(CLI::IsMember({"menu", "path", "block", "store", "themes", "showroom", "music"}));
     cli.add_option("--autoplay", o.autoplay, "let a bot play (it solves and draws every level)")
         ->check(CLI::IsMember({"path", "block"}));
     cli.add_option("--data", o.dataRoot,
@@ -204,6 +212,12 @@ int Run(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--bank", o.bank, "the lenders, coin payouts and bonus")->check(CLI::ExistingFile);
     cli.add_option("--items", o.items, "the item catalogue (themes, music)")->check(CLI::ExistingFile);
+    cli.add_option("--products", o.products, "the coin packs sold in the store")->check(CLI::ExistingFile);
+    cli.add_option("--store-fault", o.storeFaults,
+                   "sandbox store fault: init-fail, unavailable:ID, decline or delay:FRAMES (repeatable)");
+    cli.add_option("--player", o.player, "the local player's name on the leaderboard (kept for later runs)");
+    cli.add_flag("--print-leaderboard", o.printLeaderboard,
+                 "open the leaderboard screen and print the rows it lists");
     cli.add_option("--ad-delay", o.adDelay, "seconds a sandbox ad takes to load (default 1)")
         ->check(CLI::Range(0.0, 60.0));
     cli.add_option("--ad-fail", o.adFail, "make sandbox ad loads fail: an error or no fill")
@@ -266,7 +280,7 @@ int Run(int argc, char** argv) {
     if (o.windowed.empty() && Engine::Prefs::GetInt(Tolvane::PlayerOptions::kFullscreenKey, 0) == 1)
         loop.display.fullscreen = true;
 
-    if (o.levels.empty() || o.pieces.empty() || o.bank.empty() || o.items.empty()) {
+    if (o.levels.empty() || o.pieces.empty() || o.bank.empty() || o.items.empty() || o.products.empty()) {
         const std::filesystem::path root = Engine::DataFiles::FindRoot(o.dataRoot, "levels.json");
         if (root.empty()) {
             std::string tried;
@@ -283,6 +297,8 @@ int Run(int argc, char** argv) {
             o.bank = (root / "bank.json").string();
         if (o.items.empty())
             o.items = (root / "items.json").string();
+        if (o.products.empty())
+            o.products = (root / "products.json").string();
     }
 
     // Content loads before the display opens, so a bad file stops start-up without a window.
@@ -291,6 +307,24 @@ int Run(int argc, char** argv) {
     std::vector<std::string> warnings;
     bool loaded = Tolvane::LoadGameContent(o.levels, o.pieces, content, errors, warnings);
     loaded = Tolvane::LoadEconomyContent(o.bank, o.items, content, errors) && loaded;
+    loaded = Tolvane::LoadStoreContent(o.products, content, errors) && loaded;
+    Tolvane::Platform::SandboxFaults storeFaults;
+    for (const std::string& fault : o.storeFaults) {
+        int frames = 0;
+        if (fault == "init-fail")
+            storeFaults.initialization =
+                Tolvane::Platform::InitializationFailureReason::PurchasingUnavailable;
+        else if (fault == "decline")
+            storeFaults.declinePayments = true;
+        else if (fault.rfind("unavailable:", 0) == 0)
+            storeFaults.unavailable.insert(fault.substr(12));
+        else if (fault.rfind("delay:", 0) == 0 && std::sscanf(fault.c_str() + 6, "%d", &frames) == 1 &&
+                 frames >= 0)
+            storeFaults.delayFrames = frames;
+        else
+            return Fail("--store-fault takes init-fail, unavailable:ID, decline or delay:FRAMES (got '" +
+                        fault + "')");
+    }
     for (const std::string& w : warnings)
         std::fprintf(stderr, "tolvane: warning: %s\n", w.c_str());
     if (!loaded) {
@@ -303,8 +337,14 @@ int Run(int argc, char** argv) {
         Engine::Runtime rt;
         const Engine::SubsystemRegistration prefsRegistration(rt, prefs);
         Tolvane::AppHost host(rt, loop);
-        // Scores go to the device's own leaderboard until a platform service is connected.
+        // Scores go to the device's own leaderboard until a platform service is connected; its
+        // player is named after the system's user on the first start.
+        Tolvane::SocialPlatforms::LocalSocialPlatform localBoards;
         Tolvane::Platform::SandboxLeaderboardService leaderboard(rt);
+        leaderboard.ConnectStore(&localBoards,
+                                 o.player.empty() ? Tolvane::Platform::SystemUserName() : o.player);
+        if (!o.player.empty())
+            leaderboard.SetPlayerName(o.player);
         // Ads come from the SDK's sandbox, which shows clearly labelled test ads.
         Tolvane::Platform::SandboxAdSettings adSettings;
         adSettings.loadDelaySeconds = o.adDelay;
@@ -314,16 +354,28 @@ int Run(int argc, char** argv) {
         Tolvane::Platform::SandboxAdSdk adSdk(adSettings);
         Tolvane::Platform::AdSdk::Install(&adSdk);
         Tolvane::Platform::SandboxAdScreens adScreens(rt, adSdk);
+        // Coin packs are bought in the sandbox store's test mode: no money changes hands.
+        Tolvane::Platform::SandboxPurchaseService purchases(
+            rt,
+            content.products ? Tolvane::SandboxProducts(*content.products)
+                             : std::vector<Tolvane::Platform::SandboxProduct>{},
+            storeFaults);
         Tolvane::GameSceneOptions scene;
-        scene.startState = o.start == "path"    ? Tolvane::kPathPuzzleState
-                           : o.start == "block" ? Tolvane::kBlockPuzzleState
-                                                : Tolvane::kMainMenuState;
+        scene.startState = o.start == "path"       ? Tolvane::kPathPuzzleState
+                           : o.start == "block"    ? Tolvane::kBlockPuzzleState
+                           : o.start == "store"    ? Tolvane::kPackStoreState
+                           : o.start == "themes"   ? Tolvane::kItemsState
+                           : o.start == "showroom" ? Tolvane::kShowroomState
+                           : o.start == "music"    ? Tolvane::kTracksState
+                                                   : Tolvane::kMainMenuState;
         Tolvane::RegisterGameScene(rt, content, scene);
         rt.LoadSceneNow(Tolvane::kGameSceneName);
         if (o.autoplay == "path")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::PathAutoplay>();
         else if (o.autoplay == "block")
             rt.CreateObject("Autoplay")->AddComponent<Tolvane::BlockAutoplay>();
+        if (o.printLeaderboard)
+            rt.CreateObject("LeaderboardPrinter")->AddComponent<Tolvane::LeaderboardPrinter>();
         if (!o.adPreview.empty())
             rt.CreateObject("AdPreview")->AddComponent<AdPreview>()->kind = o.adPreview;
         host.Run();

@@ -308,6 +308,20 @@ void ReadProfile(const Json& entry, GameMode& mode, EntryChecker& check) {
     }
 }
 
+// The optional "timeLimit": seconds, more than 0 and at most kMaxTimeLimit.
+void ReadTimeLimit(const Json& entry, GameMode& mode, EntryChecker& check) {
+    const auto limit = entry.find("timeLimit");
+    if (limit == entry.end())
+        return;
+    const double seconds = limit->is_number() ? limit->get<double>() : 0.0;
+    if (!limit->is_number() || !(seconds > 0.0) || seconds > kMaxTimeLimit) {
+        check.Fault("\"timeLimit\" must be a number of seconds above 0 and at most " +
+                    std::to_string(static_cast<int>(kMaxTimeLimit)));
+        return;
+    }
+    mode.timeLimit = static_cast<float>(seconds);
+}
+
 void ReadBoardSize(const Json& entry, GameMode& mode, EntryChecker& check) {
     const auto size = entry.find("gameBoardSize");
     if (size == entry.end()) {
@@ -384,9 +398,10 @@ void ReadModeEntry(const Json& entry, int number, const PieceIndex& pieces, Piec
     mode.name = ReadName(entry, check);
     Claim(index.names, mode.name, number, mode.name, "name", check);
     CheckKeys(entry,
-              {"name", "displayName", "description", "gameBoardSize", "profile", "gamePieceDefinitions"},
-              "\"name\", \"displayName\", \"description\", \"gameBoardSize\", \"profile\" and "
-              "\"gamePieceDefinitions\"",
+              {"name", "displayName", "description", "gameBoardSize", "timeLimit", "profile",
+               "gamePieceDefinitions"},
+              "\"name\", \"displayName\", \"description\", \"gameBoardSize\", \"timeLimit\", \"profile\" "
+              "and \"gamePieceDefinitions\"",
               check);
 
     const auto displayName = entry.find("displayName");
@@ -411,6 +426,7 @@ void ReadModeEntry(const Json& entry, int number, const PieceIndex& pieces, Piec
     }
 
     ReadBoardSize(entry, mode, check);
+    ReadTimeLimit(entry, mode, check);
     ReadProfile(entry, mode, check);
     for (std::size_t i = 0; i < kProfileFields.size(); ++i) {
         const auto& f = kProfileFields[i];

@@ -40,6 +40,8 @@ inline constexpr int kMaxPieceSide = 10;
 // Highest score a piece may be worth: room for a bonus far above any block count, and far enough
 // below the int range that a running score cannot be pushed over it by one file.
 inline constexpr int kMaxPieceScore = 10000;
+// Longest time limit of a timed mode, in seconds: an hour is already far beyond a quick round.
+inline constexpr double kMaxTimeLimit = 3600.0;
 
 // The loaded pack. Owns the definitions and modes; deques keep their addresses while the pack
 // lives (and across a move), so GameMode::gamePieceDefinitions and GameManager::gameModes can

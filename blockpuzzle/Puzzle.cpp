@@ -194,18 +194,31 @@ void Puzzle::Drop(GamePiece& piece, Int2 pos) {
     ColorizeBlocks(blocks, color);
     AddScore(blocks);
     const int points = basePoints + static_cast<int>(blocks.size());
+    m_lastDropPoints = points;
     if (!blocks.empty()) {
         std::erase_if(m_dissolving, [](const Engine::Handle<SceneObject>& b) { return !b; });
         m_dissolving.insert(m_dissolving.end(), blocks.begin(), blocks.end());
         StartRoutine(DestroyBlocksAnimation(std::move(blocks), color));
     }
+    if (const int lines = static_cast<int>(rows.size() + columns.size()); lines > 0)
+        linesClearedEvent.Invoke(lines);
 
     ValidateSlots();
     if (NoOfferedPieceFits())
         EndGame(points);
 }
 
+void Puzzle::TimeUp() {
+    if (m_ended)
+        return;
+    if (GameBoard* board = gameBoard.Get())
+        board->ClearHighlights();
+    m_selectedPiece = nullptr;
+    EndGame(m_lastDropPoints);
+}
+
 void Puzzle::EndGame(int points) {
+    m_ended = true;
     PlayerStats::SetInt(CURRENT_POINTS_KEY, points);
     if (SceneObject* widget = currentPointsWidget.Get())
         widget->SetActive(true);

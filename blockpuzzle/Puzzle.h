@@ -17,6 +17,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Types.h"
 
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     // Carries a sprite renderer, a dynamic Rigidbody2D and a DelayedMoveToTransform.
     Engine::TemplateRef particleTemplate;
     Engine::Handle<Engine::SceneObject> onFireEffect; // shown when one drop completes two or more lines
+    // After a drop that completes lines: how many rows and columns it cleared.
+    Engine::Signal<int> linesClearedEvent;
 
     // The piece being dragged, or null; the tray place sets it when the player picks a piece up.
     GamePiece* Selected() const { return m_selectedPiece.Get(); }
@@ -47,6 +50,10 @@ public:
     void ValidateSlots();
     // Destroys the pieces on offer.
     void CleanupSlots();
+    // Ends the game at once, as when no piece fits (a timed game's clock has run out); a piece
+    // being dragged is dropped nowhere. Nothing happens once the game has ended.
+    void TimeUp();
+    bool Ended() const { return m_ended; }
 
     // The cell a dragged piece would fill from its cell (0, 0), under the piece's own position
     // (the pointer plus where the piece was grabbed); (-1, -1) off the board.
@@ -89,6 +96,8 @@ private:
     // Cleared blocks still dissolving; a controller that goes away takes them with it, so no block
     // is left behind on a cell that is already free.
     BlockList m_dissolving;
+    int m_lastDropPoints = 0; // what the last drop scored, shown when the game ends
+    bool m_ended = false;
 };
 
 } // namespace Tolvane

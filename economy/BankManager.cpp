@@ -1,8 +1,8 @@
 #include "economy/BankManager.h"
 
-#include "scores/Int32Saturation.h"
 #include "engine/app/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "scores/Int32Saturation.h"
 #include "scores/PlayerStats.h"
 
 #include <chrono>

@@ -16,9 +16,11 @@ namespace {
 
 using Json = nlohmann::json;
 using Engine::DataFileText::CheckKeys;
+using Engine::DataFileText::CheckTextLength;
 using Engine::DataFileText::EntryChecker;
 using Engine::DataFileText::Quote;
 using Engine::DataFileText::ReadInt;
+using Engine::DataFileText::ReadString;
 
 // Reads a required (or, with a fallback, optional) whole number of at least `least`.
 bool ReadWhole(const Json& entry, const char* key, int least, int& out, EntryChecker& check,
@@ -43,19 +45,14 @@ bool ReadWhole(const Json& entry, const char* key, int least, int& out, EntryChe
     return true;
 }
 
-bool ReadText(const Json& entry, const char* key, bool required, bool nonEmpty, std::string& out,
-              EntryChecker& check) {
-    const auto found = entry.find(key);
-    if (found == entry.end()) {
-        if (required)
-            check.Fault(std::string("missing \"") + key + "\"");
-        return !required;
-    }
-    if (!found->is_string() || (nonEmpty && found->get_ref<const std::string&>().empty())) {
-        check.Fault(std::string("\"") + key + "\" must be a " + (nonEmpty ? "non-empty " : "") + "string");
+// A text the screens show: a required one must not be empty, and none may be longer than `most`
+// characters (a name fits a button or a list row, a description a few lines of a panel).
+bool ReadDisplayText(const Json& entry, const char* key, bool required, std::size_t most, std::string& out,
+                     EntryChecker& check) {
+    std::string text;
+    if (!ReadString(entry, key, required, required, text, check) || !CheckTextLength(text, key, most, check))
         return false;
-    }
-    out = found->get<std::string>();
+    out = std::move(text);
     return true;
 }
 
@@ -87,7 +84,8 @@ void ReadLender(const Json& entry, int number, const std::string& fileName, Bank
         return;
     }
     Lender lender;
-    if (ReadText(entry, "displayName", true, true, lender.displayName, check)) {
+    if (ReadDisplayText(entry, "displayName", true, Engine::DataFileText::kMaxNameLength, lender.displayName,
+                        check)) {
         check.SetName(lender.displayName);
         // The name keys the loan in the store: two lenders of one name would share a loan.
         const auto earlier = names.find(lender.displayName);
@@ -100,7 +98,8 @@ void ReadLender(const Json& entry, int number, const std::string& fileName, Bank
     CheckKeys(entry, {"displayName", "description", "rate", "term", "minLoanAmount", "maxLoanAmount"},
               "\"displayName\", \"description\", \"rate\", \"term\", \"minLoanAmount\" and \"maxLoanAmount\"",
               check);
-    ReadText(entry, "description", false, false, lender.description, check);
+    ReadDisplayText(entry, "description", false, Engine::DataFileText::kMaxDescriptionLength,
+                    lender.description, check);
     const auto rate = entry.find("rate");
     if (rate == entry.end())
         check.Fault("missing \"rate\"");
@@ -254,13 +253,14 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
         return;
     }
     std::string kind = "item";
-    ReadText(entry, "kind", false, true, kind, check);
+    ReadString(entry, "kind", false, true, kind, check);
     const bool music = kind == "music";
     if (kind != "item" && kind != "music")
         check.Fault("\"kind\" is " + Quote(kind) + ", expected \"item\" or \"music\"");
     std::unique_ptr<VirtualItem> item =
         music ? std::make_unique<MusicMetadata>() : std::make_unique<VirtualItem>();
-    if (ReadText(entry, "name", true, true, item->assetName, check)) {
+    // The asset name is shown too, when the coins for the item are short.
+    if (ReadDisplayText(entry, "name", true, Engine::DataFileText::kMaxNameLength, item->assetName, check)) {
         check.SetName(item->assetName);
         // The asset name keys what the player owns: two items of one name would share it.
         const auto earlier = names.find(item->assetName);
@@ -285,9 +285,11 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
             "\"name\", \"kind\", \"displayName\", \"description\", \"category\", \"cost\", \"rank\", "
             "\"equipable\", \"maxInventory\" and \"properties\" (\"track\" only with \"kind\": \"music\")",
             check);
-    ReadText(entry, "displayName", true, true, item->displayName, check);
-    ReadText(entry, "description", false, false, item->description, check);
-    ReadText(entry, "category", true, true, item->category, check);
+    ReadDisplayText(entry, "displayName", true, Engine::DataFileText::kMaxNameLength, item->displayName,
+                    check);
+    ReadDisplayText(entry, "description", false, Engine::DataFileText::kMaxDescriptionLength,
+                    item->description, check);
+    ReadString(entry, "category", true, true, item->category, check);
     ReadWhole(entry, "cost", 0, item->cost, check);
     ReadWhole(entry, "rank", 0, item->rank, check);
     item->maxInventory = 1;
@@ -301,7 +303,7 @@ void ReadItem(const Json& entry, int number, const std::string& fileName, ItemCa
         item->equipable = equipable->get<bool>();
     ReadProperties(entry, *item, check);
     if (music)
-        ReadText(entry, "track", true, true, static_cast<MusicMetadata&>(*item).track, check);
+        ReadString(entry, "track", true, true, static_cast<MusicMetadata&>(*item).track, check);
     if (!check.Faulty() && item->category == kThemeCategory) {
         std::string fault;
         if (!ReadTheme(*item, &fault))

@@ -1,9 +1,9 @@
 #include "economy/Lender.h"
 
 #include "economy/BankManager.h"
+#include "engine/prefs/Prefs.h"
 #include "scores/Int32Saturation.h"
 #include "scores/WholeNumber.h"
-#include "engine/prefs/Prefs.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "economy/VirtualStoreManager.h"
 
 #include "economy/BankManager.h"
-#include "scores/Int32Saturation.h"
 #include "engine/core/Log.h"
 #include "engine/culture/Culture.h"
 #include "framework/MessageBox.h"
+#include "scores/Int32Saturation.h"
 
 namespace Tolvane {
 

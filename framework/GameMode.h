@@ -1,6 +1,6 @@
 #pragma once
 // GameMode: a playable variant of the block puzzle as data: its name, its leaderboard identities
-// and the pieces the tray deals.
+// and the pieces the tray deals, and for a timed mode its time limit.
 
 #include "engine/core/Types.h"
 #include "scores/SocialProfile.h"
@@ -19,6 +19,8 @@ struct GameMode {
     SocialProfile profile;
     std::string description;
     Engine::Int2 gameBoardSize{0};
+    // Seconds a timed game lasts; 0 for a game that ends only when no piece fits.
+    float timeLimit = 0.0f;
     // Assets outlive the scene; at least one entry.
     std::vector<const GamePieceDefinition*> gamePieceDefinitions;
 };

@@ -12,7 +12,9 @@ void Panel::OnEnable() {
 }
 
 void Panel::Update() {
-    if (EventSystem* events = EventSystem::Current(); events && !events->CurrentSelectedGameObject())
+    // Not while a box or panel over it takes the input: its control could not be used from here.
+    if (EventSystem* events = EventSystem::Current();
+        events && !events->CurrentSelectedGameObject() && events->InModalScope(GetSceneObject()))
         SelectDefault();
 }
 

@@ -3,7 +3,6 @@
 // button, the Ads switch of the options, and the Rate and Share buttons.
 
 #include "ads/AdMobManager.h"
-#include "ads/InterstitialAdController.h"
 #include "ads/RateUsButton.h"
 #include "ads/TwitterShareButton.h"
 #include "ads/VideoBonusController.h"
@@ -108,12 +107,6 @@ void KeepScreensClearOfBanner(SceneBuild& s) {
     for (EUI::Canvas* c : canvases)
         if (!c->GetSceneObject()->GetComponent<BannerSafeArea>())
             c->GetSceneObject()->AddComponent<BannerSafeArea>();
-}
-
-void AddInterstitial(SceneBuild& s, SceneObject* screen) {
-    auto* interstitial = screen->AddComponent<InterstitialAdController>();
-    interstitial->adMobController = s.ads;
-    interstitial->showOnDisable = true;
 }
 
 EUI::Button* AddVideoRewardButton(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {

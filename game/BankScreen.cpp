@@ -240,7 +240,7 @@ void AddLenderRow(SceneBuild& s, SceneObject* list, BankScreen& screen, Lender* 
 
 void BuildBankScreen(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("BankCanvas", state->GetSceneObject());
-    EUI::Button* back = AddHomeButton(s, canvas);
+    EUI::Button* back = AddBackButton(s, canvas, kMainMenuState);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Bank", 90);
 
     SceneObject* summary = s.ui.Box("Summary", canvas, UiKit::kTop, {0.0f, -300.0f}, {960.0f, 190.0f});

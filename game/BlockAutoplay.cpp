@@ -1,5 +1,6 @@
 #include "game/BlockAutoplay.h"
 
+#include "animation/tween/AnimationController.h"
 #include "blockpuzzle/GameBoard.h"
 #include "blockpuzzle/GamePiece.h"
 #include "blockpuzzle/GamePieceSlot.h"
@@ -75,6 +76,21 @@ bool BlockAutoplay::HandlePanels() {
         m_waitFrames = 2;
         return true;
     }
+    // A level gained or the board looked at: back to the game.
+    if (PanelOpen("unlocked")) {
+        // Read first, then go on.
+        if (m_unlockedFrames++ < kSettleFrames)
+            return true;
+        m_unlockedFrames = 0;
+        TapButton(rt, "UnlockedContinue");
+        m_waitFrames = 2;
+        return true;
+    }
+    if (PanelOpen("leaderboard")) {
+        TapButton(rt, "LeaderboardClose");
+        m_waitFrames = 2;
+        return true;
+    }
     if (PanelOpen("options")) {
         TapButton(rt, "Close");
         m_waitFrames = 2;
@@ -99,6 +115,10 @@ bool BlockAutoplay::HandlePanels() {
             m_waitFrames = kSettleFrames / 4;
             return true;
         }
+        // Like a person, it watches the level bar catch up before playing on.
+        for (const auto* bar : rt.FindObjectsOfType<SimpleTween::AnimationController>())
+            if (bar->IsActiveAndEnabled() && bar->IsPlaying())
+                return true;
         if (TapButton(rt, "PlayAgain")) {
             m_reported = false;
             m_waitFrames = kSettleFrames;
@@ -162,7 +182,8 @@ void BlockAutoplay::Play(Puzzle& puzzle) {
 int BlockAutoplay::Value(const GameBoard& board, const GamePiece& piece, Int2 pos) {
     const int w = board.Width();
     const int h = board.Height();
-    std::vector<char> full(static_cast<std::size_t>(w * h), 0);
+    std::vector<char>& full = m_full;
+    full.assign(static_cast<std::size_t>(w * h), 0);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             full[static_cast<std::size_t>(x + y * w)] = board.IsSlotFree(x, y) ? 0 : 1;

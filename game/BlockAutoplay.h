@@ -8,6 +8,7 @@
 #include "engine/core/Types.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace Tolvane {
 
@@ -27,7 +28,7 @@ private:
     bool HandlePanels();
     void Play(Puzzle& puzzle);
     // Value of placing the piece at `pos`: lines cleared first, then cells it touches.
-    static int Value(const GameBoard& board, const GamePiece& piece, Engine::Int2 pos);
+    int Value(const GameBoard& board, const GamePiece& piece, Engine::Int2 pos);
     Engine::Vec2 WorldToScreen(Engine::Vec3 world) const;
 
     // The drag in progress: from the tray place to the board cell, one step a frame.
@@ -36,6 +37,8 @@ private:
     int m_step = -1; // -1: no drag
     int m_waitFrames = 0;
     int m_games = 0;
+    int m_unlockedFrames = 0; // frames the "unlocked" panel has been read
+    std::vector<char> m_full; // Value's scratch board, kept so a move search does not allocate
     bool m_reported = false;
 };
 

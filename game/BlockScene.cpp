@@ -4,35 +4,38 @@
 
 #include "game/SceneBuild.h"
 
+#include "ads/AdMobManager.h"
+#include "ads/InterstitialAdController.h"
 #include "animation/DelayedMoveToTransform.h"
 #include "animation/FadeOutCanvas.h"
-#include "audio/AudioManager.h"
 #include "blockpuzzle/GameBoard.h"
 #include "blockpuzzle/GamePiece.h"
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
-#include "engine/app/Application.h"
+#include "blockpuzzle/PuzzleEffect.h"
 #include "engine/culture/Culture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/GameModePanel.h"
 #include "framework/MessageBox.h"
-#include "framework/OptionsPanel.h"
 #include "framework/Panel.h"
 #include "framework/PanelManager.h"
 #include "framework/QuitGameButton.h"
 #include "framework/TutorialPanel.h"
 #include "game/BestScoreText.h"
+#include "game/BlockCountdown.h"
 #include "game/BlockGameSave.h"
+#include "game/CoinDrops.h"
+#include "game/ColourMark.h"
 #include "game/GameOverPanel.h"
 #include "game/GameScene.h"
+#include "game/LeaderboardScreen.h"
+#include "game/LevelScreens.h"
 #include "game/OptionsScreen.h"
 #include "game/PanelMotion.h"
 #include "game/PanelOpened.h"
@@ -42,7 +45,6 @@
 #include "pool/PoolManager.h"
 #include "scores/PlayerStats.h"
 #include "scores/PlayerStatsLabel.h"
-#include "scores/ScoreManager.h"
 #include "scores/SocialManager.h"
 #include "view/SpriteBackground.h"
 
@@ -75,6 +77,9 @@ struct BlockGameKit {
     const GameBoardDefinition* definition = nullptr;
     Handle<SpriteBackground> background;
     Handle<SceneObject> current; // the running game's objects
+    Handle<GameOverPanel> gameOver;
+    Handle<PoolSystem::PoolSpawner> coinSpawner;
+    BlockCountdown countdown; // shown in timed modes
     Handle<TutorialPanel> tutorial;
     Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
     bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
@@ -148,6 +153,8 @@ void StartNewGame(BlockGameKit& kit, const std::optional<BlockGameState>& resume
         return;
     if (kit.pointsWidget)
         kit.pointsWidget->SetActive(false);
+    if (kit.gameOver)
+        kit.gameOver->NewGame();
     GameManager* manager = GameManager::Instance();
     const GameMode* mode = manager ? manager->Mode() : nullptr;
     SceneObject* game = nullptr;
@@ -178,13 +185,18 @@ void StartNewGame(BlockGameKit& kit, const std::optional<BlockGameState>& resume
             slot->puzzle = puzzle;
             puzzle->gamePieceSlots.push_back(slot);
         }
-        auto* saver = controllerObj->AddComponent<BlockGameSaver>();
-        saver->puzzle = puzzle;
-        saver->mode = mode ? mode->displayName : "";
+        ConnectCoinDrops(*puzzle, kit.coinSpawner);
+        // A timed game's clock cannot be saved, so neither is the game.
+        if (!mode || mode->timeLimit <= 0.0f) {
+            auto* saver = controllerObj->AddComponent<BlockGameSaver>();
+            saver->puzzle = puzzle;
+            saver->mode = mode ? mode->displayName : "";
+        }
     }
     kit.current = game;
     kit.inProgress = true;
     LayoutTray(kit);
+    StartBlockCountdown(kit.countdown, mode, puzzle);
     if (resume && mode && resume->mode == mode->displayName)
         BlockGameSave::Apply(*resume, *puzzle, *mode, kit.blockTemplate);
 }
@@ -205,6 +217,7 @@ void FinishLeftGame(BlockGameKit& kit) {
     if (!kit.inProgress)
         return;
     kit.inProgress = false;
+    StopBlockCountdown(kit.countdown);
     if (SceneObject* game = kit.current.Get())
         for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
             saver->Stop();
@@ -261,6 +274,10 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
     itemObj->SetActive(false);
     modes->itemTemplate = itemObj;
 
+    EUI::Button* leaders = s.ui.TextButton("ModeLeaderboards", canvas, UiKit::kBottom, {0.0f, 380.0f},
+                                           {560.0f, 130.0f}, "Leaderboards", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
     EUI::Button* back = s.ui.TextButton("Back", canvas, UiKit::kBottom, {0.0f, 220.0f}, {420.0f, 130.0f},
                                         "Back", kButtonGrey);
     SwitchTo(back, s.game, kMainMenuState);
@@ -289,21 +306,34 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
 }
 
 void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
-    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1150.0f});
+    SceneObject* panel = AddPanel(s, Puzzle::GAMEOVER_PANEL, {900.0f, 1480.0f});
     AddPanelSounds(s, panel);
     AddOpenFade(panel);
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -110.0f}, {860.0f, 140.0f}), "Game over", 96);
     auto* over = panel->AddComponent<GameOverPanel>();
+    kit->gameOver = over;
+    Handle<AdMobManager> ads = s.ads;
     // The game has ended: nothing to resume, nothing to score again on leaving.
-    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit] {
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads] {
         kit->inProgress = false;
+        StopBlockCountdown(kit->countdown);
         // The header shows the final score with the panel, not a count still on its way.
         if (kit->scoreLabel)
             kit->scoreLabel->InitLabel();
-        if (SceneObject* game = kit->current.Get())
+        SceneObject* game = kit->current.Get();
+        if (game)
             for (BlockGameSaver* saver : game->GetComponentsInChildren<BlockGameSaver>())
                 saver->Stop();
         BlockGameSave::Clear();
+        // The interstitial lives with the ended game, not with the panel: the panel steps aside for
+        // the leaderboard or a new level and comes back, and only leaving the game shows the ad.
+        if (game && !FindBelow(game, "Interstitial")) {
+            Runtime::BuildScope scope(game->GetRuntime());
+            game->GetRuntime()
+                .CreateObject("Interstitial", game)
+                ->AddComponent<InterstitialAdController>()
+                ->adMobController = ads;
+        }
     });
     over->scoreText =
         s.ui.Label(s.ui.Box("Score", panel, UiKit::kTop, {0.0f, -280.0f}, {860.0f, 170.0f}), "", 150);
@@ -322,9 +352,14 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
         if (shown)
             Pop(newBestPop.Get());
     });
-    // After the panel has recorded the score (its own component runs first).
-    AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 420.0f}, true);
-    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 300.0f}, {620.0f, 150.0f},
+    // After the game is recorded, the player's level catches up with it.
+    auto* dock = panel->AddComponent<LevelWidgetDock>();
+    dock->widget = s.levelWidget;
+    dock->position = {0.0f, -650.0f};
+    // After the panel has recorded the score (its own component runs first), and only on the game's
+    // first opening.
+    over->firstOpening = AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 550.0f}, true);
+    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 400.0f}, {620.0f, 150.0f},
                                          "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
@@ -332,16 +367,21 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
         StartNewGame(*kit);
     });
     WithClickSound(again);
+    // One column, so the arrow keys reach every button.
+    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", panel, UiKit::kBottom, {0.0f, 250.0f},
+                                           {620.0f, 110.0f}, "Leaderboard", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
     EUI::Button* menu =
-        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 120.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
+        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();
     // It stays until Play again or Menu: back does nothing here, and nothing behind it takes input.
     MakeModal(panel, nullptr);
-    // A video for coins while one is ready, and an interstitial around the panel.
-    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 530.0f}, {760.0f, 110.0f});
-    AddInterstitial(s, panel);
+    // A video for coins while one is ready.
+    AddVideoRewardButton(s, panel, UiKit::kBottom, {0.0f, 680.0f},
+                         {860.0f, 110.0f}); // the caption on one line
 }
 
 TutorialPanel* BuildTutorial(SceneBuild& s) {
@@ -426,14 +466,9 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
                     TutorialPanel* tutorial) {
     // Heads-up display: back, options, the score counting up, the last drop's points, on fire.
     SceneObject* canvas = s.ui.Canvas("BlockCanvas", state->GetSceneObject());
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    back->GetSceneObject()->AddComponent<QuitGameButton>();
-    WithClickSound(back);
-    EUI::Button* optionsButton = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
-                                                 {280.0f, 120.0f}, "Options", kButtonBlue);
-    optionsButton->onClick.AddPersistentListener(&OpenOptions);
-    WithClickSound(optionsButton);
+    EUI::Button* back = AddBackButton(s, canvas, nullptr);
+    back->GetSceneObject()->AddComponent<QuitGameButton>(); // asks before leaving a game midway
+    AddOptionsButton(s, canvas);
     // The score counts up to every new value, flashing gold.
     EUI::Text* score =
         s.ui.Label(s.ui.Box("Score", canvas, UiKit::kTop, {0.0f, -120.0f}, {420.0f, 150.0f}), "0", 110);
@@ -487,6 +522,18 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
                 {c->ScreenWidthInWorldUnits() * 0.5f, c->ScreenHeightInWorldUnits() * 0.94f, 0.0f});
     });
 
+    // A slow colour gradient over the board's cells while a block game is shown; still under reduced
+    // motion and while the player is idle.
+    auto* effect = state->GetSceneObject()->AddComponent<PuzzleEffect>();
+    effect->gameBoard = kit->board;
+    effect->decorative = true;
+    effect->m_startColor = {0.6f, 0.8f, 1.0f, 0.3f}; // the dark cells show it as light and shade
+    effect->m_endColor = {1.0f, 0.75f, 0.95f, 1.0f};
+    if (GameBoard* board = kit->board.Get())
+        board->gameBoardGenerated.AddPersistentListener(effect, &PuzzleEffect::OnGameBoardGenerated);
+    state->GetSceneObject()->AddComponent<MotionGate>()->animation = effect;
+    kit->coinSpawner = BuildCoinDrops(s, state->GetSceneObject());
+    kit->countdown = BuildBlockCountdown(s, canvas, state->GetSceneObject());
     // The tray follows the board when the window changes shape.
     std::weak_ptr<BlockGameKit> weakKit = kit;
     s.cameraController->cameraUpdateEvent.AddPersistentListener([weakKit](CameraController*) {
@@ -533,6 +580,19 @@ void BuildBlockPuzzle(SceneBuild& s) {
     TutorialPanel* tutorial = BuildTutorial(s);
     BuildMessageBox(s);
     BuildBlockGame(s, game, kit, tutorial);
+    // The leaderboard's play button starts the mode it shows.
+    Handle<GameManager> manager = s.game;
+    BuildLeaderboardScreen(s, [kit, manager] {
+        if (!manager)
+            return;
+        if (manager->IsState(kBlockPuzzleState)) {
+            if (PanelManager* panels = PanelManager::Instance())
+                panels->CloseAll();
+            StartNewGame(*kit);
+        } else {
+            manager->SetState(kBlockPuzzleState);
+        }
+    });
 }
 
 } // namespace Tolvane

@@ -27,7 +27,8 @@ public:
     void LateUpdate() override;
 };
 
-// Turns the menu's star twinkle off while the reduced-motion option is on.
+// Switches an animation off while the reduced-motion option is on (the menu's star twinkle, the
+// intro board's line, the block board's gradient).
 class MotionGate : public Engine::Component {
 public:
     Engine::Handle<Engine::Component> animation;

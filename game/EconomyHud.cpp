@@ -12,6 +12,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/EconomyScreens.h"
 #include "game/EquippedMusic.h"
+#include "game/LevelUnlocks.h"
 
 namespace Tolvane {
 
@@ -49,14 +50,6 @@ AudioClipPtr EffectClip(const SceneBuild& s, std::string_view name) {
     return nullptr;
 }
 
-EUI::Button* AddHomeButton(SceneBuild& s, SceneObject* canvas) {
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, "MainMenu");
-    WithClickSound(back);
-    return back;
-}
-
 SceneObject* AddScrollList(SceneBuild& s, SceneObject* parent, Vec2 position, Vec2 size) {
     SceneObject* view = s.ui.Box("View", parent, UiKit::kTop, position, size);
     view->AddComponent<EUI::Image>()->SetColor(Rgba(0.0f)); // catches the drags
@@ -92,7 +85,8 @@ void AddCoinBalance(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 positi
     label->audioClip = EffectClip(s, "coin");
 }
 
-void AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 position, bool blockGame) {
+SceneObject* AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 position,
+                              bool blockGame) {
     SceneObject* host = parent;
     if (!parent->GetComponentInParent<EUI::Canvas>())
         host = s.ui.Canvas("PayoutCanvas", parent);
@@ -101,7 +95,7 @@ void AddPayoutDisplay(SceneBuild& s, SceneObject* parent, Vec2 anchor, Vec2 posi
                                    56, EUI::TextAnchor::MiddleCenter);
     amount->SetColor({1.0f, 0.86f, 0.4f, 1.0f});
     AddCoinBalance(s, row, {1.0f, 0.5f}, {-170.0f, 0.0f}, {340.0f, 90.0f});
-    AddCoinPayout(s, parent, blockGame, amount);
+    return AddCoinPayout(s, parent, blockGame, amount);
 }
 
 void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {

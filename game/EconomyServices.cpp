@@ -11,9 +11,12 @@
 #include "framework/GameManager.h"
 #include "game/ColourMark.h"
 #include "game/EquippedMusic.h"
+#include "game/LevelUnlocks.h"
+#include "game/NoticeDots.h"
 #include "game/PanelOpened.h"
 #include "game/SceneBuild.h"
 #include "game/ThemeStyler.h"
+#include "scores/NotificationManager.h"
 #include "scores/TextAnimation.h"
 
 namespace Tolvane {
@@ -40,6 +43,15 @@ void BindMusic(const SceneBuild& s, const std::vector<VirtualItem*>& items) {
     }
 }
 
+// Offers a rank of the category for sale; anything newly offered raises the store's notice.
+void OfferRank(VirtualStoreManager& store, std::string_view category, int rank,
+               NotificationManager* notices) {
+    const std::size_t before = store.GetPurchasableItems(category).size();
+    store.SetPurchasable(category, rank);
+    if (notices && store.GetPurchasableItems(category).size() > before)
+        notices->SetNotification(kStoreNotice);
+}
+
 } // namespace
 
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services) {
@@ -54,8 +66,9 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services) {
         BindMusic(s, store->items);
         EquipDefault(*store, kThemeCategory);
         EquipDefault(*store, kMusicCategory);
-        store->SetPurchasable(kThemeCategory, kFirstRank);
-        store->SetPurchasable(kMusicCategory, kFirstRank);
+        auto* notices = services->GetComponent<NotificationManager>();
+        OfferRank(*store, kThemeCategory, kFirstRank, notices);
+        OfferRank(*store, kMusicCategory, kFirstRank, notices);
         if (const auto* music = dynamic_cast<const MusicMetadata*>(EquippedItem(*store, kMusicCategory)))
             if (music->audio)
                 if (auto* audio = services->GetComponent<AudioManager>())
@@ -68,9 +81,10 @@ void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services) {
     s.themeStyler->defaultBlock = s.content.sprites.block;
 }
 
-void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame, Engine::UI::Text* amountText) {
+Engine::SceneObject* AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
+                                   Engine::UI::Text* amountText) {
     if (!s.content.bank)
-        return;
+        return nullptr;
     const CoinPayouts& payouts = s.content.bank->payouts;
     // On a child made last, so the screen's balance is showing before the coins arrive and counts up.
     auto* payout = s.rt.CreateObject("CoinPayout", screen)->AddComponent<CoinPayout>();
@@ -93,6 +107,7 @@ void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame, E
         text->GetSceneObject()->AddComponent<UI::TextAnimation>()->Init(
             kPayoutCountSeconds, 0.0f, static_cast<float>(counted->Amount()), counted->amountFormat);
     });
+    return payout->GetSceneObject();
 }
 
 } // namespace Tolvane

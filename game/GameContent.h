@@ -5,6 +5,7 @@
 #include "blockpuzzle/GameBoardDefinition.h"
 #include "blockpuzzle/PiecePack.h"
 #include "economy/EconomyData.h"
+#include "economy/ProductCatalog.h"
 #include "game/Sounds.h"
 #include "game/Sprites.h"
 #include "pathpuzzle/LevelPack.h"
@@ -27,6 +28,8 @@ struct GameContent {
     // state (a lender's state) stays writable from the const content.
     std::shared_ptr<BankData> bank;
     std::shared_ptr<ItemCatalog> items;
+    // The coin packs sold for real money; null until LoadStoreContent (the store is then empty).
+    std::shared_ptr<ProductCatalog> products;
 };
 
 // Loads the level pack and the piece pack and makes the sprites and sounds. On a bad data file it
@@ -39,5 +42,8 @@ bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile,
 // fault in `errors` (appended), naming the file, the entry and the fault.
 bool LoadEconomyContent(const std::string& bankFile, const std::string& itemFile, GameContent& content,
                         std::vector<std::string>& errors);
+
+// Loads the coin packs into `content`; on a fault returns false with one message per fault.
+bool LoadStoreContent(const std::string& productFile, GameContent& content, std::vector<std::string>& errors);
 
 } // namespace Tolvane

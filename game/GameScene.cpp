@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ModalScope.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/GameController.h"
 #include "framework/GameManager.h"
 #include "framework/GameState.h"
 #include "framework/MessageBox.h"
@@ -22,14 +23,22 @@
 #include "framework/TimerManager.h"
 #include "game/BandText.h"
 #include "game/ColourMark.h"
+#include "game/EarlierBoardBests.h"
+#include "game/IntroBoard.h"
+#include "game/LeaderboardScreen.h"
+#include "game/LevelScreens.h"
 #include "game/LevelSelectScreen.h"
 #include "game/ModeBestsText.h"
+#include "game/NewMapNotice.h"
+#include "game/NoticeDots.h"
 #include "game/OptionsScreen.h"
 #include "game/Palette.h"
 #include "game/PanelMotion.h"
+#include "game/PanelReturn.h"
 #include "game/ParticleLifetime.h"
 #include "game/PathHint.h"
 #include "game/PathProgressStats.h"
+#include "game/PlayerNamePanel.h"
 #include "game/PopAndFlash.h"
 #include "game/SaveProblemNotice.h"
 #include "game/SceneBuild.h"
@@ -115,7 +124,7 @@ void BuildCamera(Scene& s) {
 }
 
 void BuildServices(Scene& s) {
-    SceneObject* services = s.rt.CreateObject("Services");
+    SceneObject* services = s.services = s.rt.CreateObject("Services");
     auto* audio = services->AddComponent<AudioManager>();
     audio->audioClips = s.content.sounds.effects;
     audio->musicClips = s.content.sounds.music;
@@ -207,7 +216,7 @@ SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) 
     SceneObject* list =
         s.ui.Box("MenuButtons", parent, UiKit::kTop, {0.0f, top - height * 0.5f}, {640.0f, height});
     auto* layout = list->AddComponent<UI::VerticalLayoutGroup>();
-    layout->SetSpacing(34.0f);
+    layout->SetSpacing(20.0f);
     layout->SetChildControlWidth(true);
     return list;
 }
@@ -219,32 +228,39 @@ void BuildMainMenu(Scene& s, GameState* state) {
     // The name grows in whenever the menu opens (within its own box: the menu is packed tight).
     Handle<TransformAnimations> titlePop = AddPop(title, 0.85f, 1.0f);
     state->OnStateStart.AddPersistentListener([titlePop] { Pop(titlePop.Get()); });
-    s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -420.0f}, {1000.0f, 90.0f}),
+    s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -410.0f}, {1000.0f, 70.0f}),
                "Draw one line through every cell", 52);
-    SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -530.0f}, {1000.0f, 80.0f});
+    SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -640.0f}, {1000.0f, 70.0f});
     AddProgressLine(s, s.ui.Label(best, "", 48));
-    SceneObject* blockBest = s.ui.Box("BlockBest", canvas, UiKit::kTop, {0.0f, -610.0f}, {1000.0f, 70.0f});
+    SceneObject* blockBest = s.ui.Box("BlockBest", canvas, UiKit::kTop, {0.0f, -710.0f}, {1000.0f, 60.0f});
     s.ui.Label(blockBest, "", 42)->GetSceneObject()->AddComponent<ModeBestsText>();
 
-    SceneObject* buttons = MenuColumn(s, canvas, -720.0f, 1080.0f);
-    UI::Button* play = s.ui.TextButton("PlayPath", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 150.0f},
+    // The player's level sits between the subtitle and the progress lines (see BuildPlayerLevel).
+    SceneObject* buttons = MenuColumn(s, canvas, -760.0f, 960.0f);
+    UI::Button* play = s.ui.TextButton("PlayPath", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 140.0f},
                                        "Path puzzle", kButtonGreen);
     SwitchTo(play, s.game, kPathPuzzleState);
     WithClickSound(play);
-    UI::Button* block = s.ui.TextButton("PlayBlock", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 150.0f},
+    UI::Button* block = s.ui.TextButton("PlayBlock", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 140.0f},
                                         "Block puzzle", kButtonOrange);
     block->onClick.AddPersistentListener(&OpenBlockPuzzle);
     WithClickSound(block);
-    UI::Button* levels = s.ui.TextButton("Levels", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f},
+    // Shown by the main screen's controller once the leaderboard service has signed in.
+    UI::Button* leaders = s.ui.TextButton("ShowLeaderboard", buttons, UiKit::kTop, {0.0f, 0.0f},
+                                          {640.0f, 110.0f}, "Leaderboard", kButtonBlue);
+    leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
+    WithClickSound(leaders);
+    canvas->AddComponent<GameController>()->leaderboardButton = leaders;
+    UI::Button* levels = s.ui.TextButton("Levels", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 110.0f},
                                          "Choose a level", kButtonBlue);
     SwitchTo(levels, s.game, kLevelSelectState);
     WithClickSound(levels);
-    UI::Button* options = s.ui.TextButton("Options", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f},
+    UI::Button* options = s.ui.TextButton("Options", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 110.0f},
                                           "Options", kButtonBlue);
     options->onClick.AddPersistentListener(&OpenOptions);
     WithClickSound(options);
     UI::Button* quit =
-        s.ui.TextButton("Quit", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 130.0f}, "Quit", kButtonGrey);
+        s.ui.TextButton("Quit", buttons, UiKit::kTop, {0.0f, 0.0f}, {640.0f, 110.0f}, "Quit", kButtonGrey);
     quit->onClick.AddPersistentListener(&ConfirmQuit);
     WithClickSound(quit);
     // Rate and Share side by side, as the column's last row.
@@ -252,6 +268,19 @@ void BuildMainMenu(Scene& s, GameState* state) {
                     UiKit::kCentre, 0.0f);
     OnStart(state, true, play);
     BuildMenuEconomy(s, canvas);
+    s.levelWidget = BuildPlayerLevel(s, state, canvas);
+    BuildIntroBoard(s, state);
+
+    // Notice dots: a band just opened on the path puzzle and the level list (looking clears it),
+    // and whatever the store has to show.
+    for (UI::Button* button : {play, levels}) {
+        AddNoticeDot(s, button->GetSceneObject(), kNewMapNotice);
+        button->onClick.AddPersistentListener([] {
+            if (NotificationManager* notices = NotificationManager::Instance())
+                notices->Reset(kNewMapNotice);
+        });
+    }
+    AddNoticeDot(s, FindBelow(canvas, "OpenItems"), kStoreNotice);
 
     // The star field belongs to the menu.
     Handle<SceneObject> stars = s.stars;
@@ -267,14 +296,8 @@ void BuildMainMenu(Scene& s, GameState* state) {
 
 void BuildPlayScreen(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("PlayCanvas", state->GetSceneObject());
-    UI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                       s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, kMainMenuState);
-    WithClickSound(back);
-    UI::Button* options = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
-                                          {280.0f, 120.0f}, "Options", kButtonBlue);
-    options->onClick.AddPersistentListener(&OpenOptions);
-    WithClickSound(options);
+    AddBackButton(s, canvas, kMainMenuState);
+    AddOptionsButton(s, canvas);
 
     UI::Text* levelText =
         s.ui.Label(s.ui.Box("Level", canvas, UiKit::kTop, {0.0f, -110.0f}, {440.0f, 130.0f}), "", 76);
@@ -377,6 +400,9 @@ void BuildControls(Scene& s) {
             ConfirmQuit();
         } else if (game->IsState(kBlockPuzzleState)) {
             OpenOptions();
+        } else if (game->IsState(kPackStoreState) || game->IsState(kShowroomState) ||
+                   game->IsState(kTracksState)) {
+            game->SetState(kItemsState); // the store's own screens go back to the store
         } else {
             game->SetState(kMainMenuState);
         }
@@ -395,6 +421,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.game = gameObj->AddComponent<GameManager>();
     s.game->initialState = options.startState;
     s.game->gameModes = content.pieces.ModeList();
+    CarryOverEarlierBests(s.game->gameModes);
 
     GameState* menu = AddState(s, kMainMenuState);
     GameState* play = AddState(s, kPathPuzzleState);
@@ -409,7 +436,8 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     s.pathPuzzle->colors = PathColors();
     s.pathPuzzle->gameLevels = content.levels;
 
-    s.table->states = {{kMainMenuState, {s.board}, false},     {kPathPuzzleState, {s.board}, true},
+    // The menu shows the intro board.
+    s.table->states = {{kMainMenuState, {s.board}, true},      {kPathPuzzleState, {s.board}, true},
                        {kLevelCompleteState, {s.board}, true}, {kGameCompleteState, {s.board}, true},
                        {kModeSelectState, {s.board}, false},   {kBlockPuzzleState, {s.board}, true},
                        {kLevelSelectState, {s.board}, false}};
@@ -422,6 +450,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     // The detail line names the band of the level just completed.
     UI::Text* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
     levelDone->GetSceneObject()->AddComponent<BandText>()->bands = &s.content.bands;
+    levelComplete->GetSceneObject()->AddComponent<NewMapNotice>()->bands = &s.content.bands;
     AddPayoutDisplay(s, levelComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
     // After the last level: the count, and the level list to replay any of them.
     GameState* gameComplete = AddState(s, kGameCompleteState);
@@ -433,6 +462,7 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     BuildBlockPuzzle(s);
     BuildEconomyScreens(s);
     BuildOptions(s);
+    BuildPlayerNamePanel(s); // over the options and the leaderboard it opens from
     BuildControls(s);
     KeepScreensClearOfBanner(s);
     s.cameraController->GetComponent<ScreenFit>()->board = s.board->GetComponent<GameBoard>();
@@ -484,6 +514,23 @@ void SwitchTo(UI::Button* button, GameManager* game, const char* state) {
         if (target)
             target->SetState(state);
     });
+}
+
+UI::Button* AddBackButton(SceneBuild& s, SceneObject* canvas, const char* state) {
+    UI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
+                                       s.content.sprites.home, kButtonGrey);
+    if (state)
+        SwitchTo(back, s.game, state);
+    WithClickSound(back);
+    return back;
+}
+
+UI::Button* AddOptionsButton(SceneBuild& s, SceneObject* canvas) {
+    UI::Button* options = s.ui.TextButton("Options", canvas, {1.0f, 1.0f}, {-170.0f, -110.0f},
+                                          {280.0f, 120.0f}, "Options", kButtonBlue);
+    options->onClick.AddPersistentListener(&OpenOptions);
+    WithClickSound(options);
+    return options;
 }
 
 void WithClickSound(UI::Button* button) {

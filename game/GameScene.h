@@ -1,7 +1,8 @@
 #pragma once
 // The game's scene: camera and backgrounds, the services, the path puzzle on its board, and the
 // screens of the game states ("MainMenu", "PathPuzzle", "LevelComplete", "GameComplete",
-// "LevelSelect", and the block puzzle's "ModeSelect" and "StartGame") with
+// "LevelSelect", the block puzzle's "ModeSelect" and "StartGame", and the economy's "Items", "Bank",
+// "PackStore", "Showroom" and "Tracks") with
 // their buttons, labels and keyboard/gamepad controls.
 
 #include "game/GameContent.h"
@@ -22,6 +23,12 @@ inline constexpr const char* kModeSelectState = "ModeSelect";
 inline constexpr const char* kBlockPuzzleState = "StartGame";
 // The path puzzle's level list.
 inline constexpr const char* kLevelSelectState = "LevelSelect";
+// The economy's screens: the item list (themes and music), the bank, and the coin packs.
+inline constexpr const char* kItemsState = "Items";
+inline constexpr const char* kBankState = "Bank";
+inline constexpr const char* kPackStoreState = "PackStore";
+inline constexpr const char* kShowroomState = "Showroom";
+inline constexpr const char* kTracksState = "Tracks";
 // The leaderboard the path puzzle reports the highest completed level to.
 inline constexpr const char* kPathLeaderboardId = "tolvane.pathpuzzle.levels";
 

@@ -169,11 +169,29 @@ EUI::Button* AddRow(SceneBuild& s, SceneObject* list, ItemListScreen& screen, Vi
 
 void BuildItemListScreen(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("ItemsCanvas", state->GetSceneObject());
-    EUI::Button* back = AddHomeButton(s, canvas);
+    EUI::Button* back = AddBackButton(s, canvas, kMainMenuState);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Store", 90);
     AddCoinBalance(s, canvas, {1.0f, 1.0f}, {-190.0f, -110.0f}, {320.0f, 100.0f});
 
-    SceneObject* list = AddScrollList(s, canvas, {0.0f, -1050.0f}, {kRowSize.x, 1620.0f});
+    SceneObject* list = AddScrollList(s, canvas, {0.0f, -940.0f}, {kRowSize.x, 1400.0f});
+    // The other stores of the game, below the list.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* state;
+        Rgba color;
+    } stores[] = {{"OpenPacks", "Coin packs", kPackStoreState, kButtonOrange},
+                  {"OpenShowroom", "Showroom", kShowroomState, kButtonBlue},
+                  {"OpenTracks", "Music", kTracksState, kButtonBlue}};
+    for (std::size_t i = 0; i < std::size(stores); ++i) {
+        EUI::Button* button = s.ui.TextButton(stores[i].name, canvas, UiKit::kBottom,
+                                              {-350.0f + 350.0f * static_cast<float>(i), 110.0f},
+                                              {320.0f, 130.0f}, stores[i].caption, stores[i].color);
+        // A little smaller than a panel button's caption, so "Coin packs" keeps clear of the edges.
+        button->GetSceneObject()->GetComponentInChildren<EUI::Text>(true)->SetFontSize(48);
+        SwitchTo(button, s.game, stores[i].state);
+        WithClickSound(button);
+    }
 
     auto* screen = canvas->AddComponent<ItemListScreen>();
     screen->purchaseClip = EffectClip(s, "purchase");

@@ -130,10 +130,7 @@ void LevelSelectGrid::Show() {
 
 void BuildLevelSelect(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("LevelSelectCanvas", state->GetSceneObject());
-    EUI::Button* back = s.ui.IconButton("Back", canvas, UiKit::kTopLeft, {110.0f, -110.0f}, 150.0f,
-                                        s.content.sprites.home, kButtonGrey);
-    SwitchTo(back, s.game, kMainMenuState);
-    WithClickSound(back);
+    AddBackButton(s, canvas, kMainMenuState);
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -110.0f}, {600.0f, 130.0f}), "Levels", 90);
 
     auto* grid = state->GetSceneObject()->AddComponent<LevelSelectGrid>();

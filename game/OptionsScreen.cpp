@@ -12,9 +12,9 @@
 #include "game/GameScene.h"
 #include "game/PanelMotion.h"
 #include "game/PanelOpened.h"
+#include "game/PlayerNamePanel.h"
 #include "game/PlayerOptions.h"
 #include "game/SceneBuild.h"
-#include "scores/PlayerStats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ namespace EUI = Engine::UI;
 
 namespace {
 
-constexpr Vec2 kRowSize{700.0f, 104.0f};
+constexpr Vec2 kRowSize{700.0f, 96.0f};
 constexpr float kVolumeStep = 0.1f;
 
 EUI::Toggle* OptionToggle(SceneBuild& s, SceneObject* parent, const char* name, const std::string& caption) {
@@ -85,10 +85,10 @@ void BuildVolumeRow(SceneBuild& s, SceneObject* parent, PanelOpened* panel) {
     SceneObject* row = s.ui.Box("MusicVolume", parent, UiKit::kTop, {0.0f, 0.0f}, kRowSize);
     EUI::Text* label = s.ui.Label(row, "", 44);
     Handle<EUI::Text> labelHandle = label;
-    EUI::Button* down =
-        s.ui.TextButton("VolumeDown", row, {0.0f, 0.5f}, {55.0f, 0.0f}, {110.0f, 100.0f}, "-", kButtonBlue);
-    EUI::Button* up =
-        s.ui.TextButton("VolumeUp", row, {1.0f, 0.5f}, {-55.0f, 0.0f}, {110.0f, 100.0f}, "+", kButtonBlue);
+    EUI::Button* down = s.ui.TextButton("VolumeDown", row, {0.0f, 0.5f}, {55.0f, 0.0f}, {110.0f, kRowSize.y},
+                                        "-", kButtonBlue);
+    EUI::Button* up = s.ui.TextButton("VolumeUp", row, {1.0f, 0.5f}, {-55.0f, 0.0f}, {110.0f, kRowSize.y},
+                                      "+", kButtonBlue);
     down->onClick.AddPersistentListener([labelHandle] { StepVolume(-kVolumeStep, labelHandle); });
     up->onClick.AddPersistentListener([labelHandle] { StepVolume(kVolumeStep, labelHandle); });
     WithClickSound(down);
@@ -124,7 +124,7 @@ void BuildOptions(SceneBuild& s) {
 
     SceneObject* rows = s.ui.Box("Rows", panel, UiKit::kTop, {0.0f, -170.0f - 610.0f}, {kRowSize.x, 1220.0f});
     auto* layout = rows->AddComponent<EUI::VerticalLayoutGroup>();
-    layout->SetSpacing(18.0f);
+    layout->SetSpacing(14.0f);
 
     options->musicToggle = OptionToggle(s, rows, "Music", "Music");
     options->musicToggle->onValueChanged.AddPersistentListener([](bool on) {
@@ -150,6 +150,10 @@ void BuildOptions(SceneBuild& s) {
     tutorials->onClick.AddPersistentListener(options, &OptionsPanel::ResetTutorials);
     tutorials->onClick.AddPersistentListener(&RestartTutorialIfPlaying);
     WithClickSound(tutorials);
+    EUI::Button* rename = s.ui.TextButton("OptionsPlayerName", rows, UiKit::kTop, {0.0f, 0.0f}, kRowSize,
+                                          "Player name", kButtonBlue);
+    rename->onClick.AddPersistentListener(&PlayerNamePanel::Show);
+    WithClickSound(rename);
     EUI::Button* quit =
         s.ui.TextButton("QuitToMenu", rows, UiKit::kTop, {0.0f, 0.0f}, kRowSize, "Quit to menu", kButtonGrey);
     Handle<OptionsPanel> optionsHandle = options;

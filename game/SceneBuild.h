@@ -55,6 +55,8 @@ struct SceneBuild {
     PanelManager* panelManager = nullptr;
     PoolSystem::PoolManager* pool = nullptr;
     ScoreManager* scoreManager = nullptr;
+    Engine::SceneObject* services = nullptr;
+    Engine::SceneObject* levelWidget = nullptr; // the player's level, shown on the menu and after a game
     AdMobManager* ads = nullptr;
     // The board theme the slot and piece templates dress in, and the component that applies it.
     std::shared_ptr<ThemeLookHolder> look = std::make_shared<ThemeLookHolder>();
@@ -66,6 +68,11 @@ struct SceneBuild {
 // A button that switches the game state.
 void SwitchTo(Engine::UI::Button* button, GameManager* game, const char* state);
 void WithClickSound(Engine::UI::Button* button);
+// The round back button at a screen's top-left corner (the home icon), with its click sound. It
+// switches to `state`; with none the caller gives it its action.
+Engine::UI::Button* AddBackButton(SceneBuild& s, Engine::SceneObject* canvas, const char* state);
+// The Options button at a screen's top-right corner: opens the one options panel.
+Engine::UI::Button* AddOptionsButton(SceneBuild& s, Engine::SceneObject* canvas);
 // When the state starts: keyboard/gamepad navigation on or off, and the control to select.
 void OnStart(GameState* state, bool navigate, Engine::Handle<Engine::UI::Button> focus);
 // A game state below the GameManager, inactive until entered; it applies its state table entry.
@@ -76,17 +83,17 @@ GameState* AddState(SceneBuild& s, const char* name);
 void BuildEconomyServices(SceneBuild& s, Engine::SceneObject* services);
 // Pays the content's coins for a completed path level, or for a finished block game (with a share
 // of its score), each time `screen` opens; `amountText` (optional) shows the pay-out. Call it after
-// the screen's balance is built. Nothing without economy content.
-void AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
-                   Engine::UI::Text* amountText = nullptr);
+// the screen's balance is built. Returns the pay-out's own object (null without economy content).
+Engine::SceneObject* AddCoinPayout(SceneBuild& s, Engine::SceneObject* screen, bool blockGame,
+                                   Engine::UI::Text* amountText = nullptr);
 // A counting coin balance (coin picture and number) in a box of `size` at `position` from `anchor`.
 void AddCoinBalance(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
                     Engine::Vec2 size);
 // The pay-out line of a results screen (the coins paid, and the balance counting up to them) at
 // `position` from `anchor` of `parent` (a canvas of its own when `parent` is not on one), and the
-// pay-out itself.
-void AddPayoutDisplay(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
-                      bool blockGame);
+// pay-out itself, whose object it returns (see AddCoinPayout).
+Engine::SceneObject* AddPayoutDisplay(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
+                                      Engine::Vec2 position, bool blockGame);
 // The main menu's coin bar: the balance (opens the bank), the item list button and the timed bonus.
 void BuildMenuEconomy(SceneBuild& s, Engine::SceneObject* canvas);
 // The screens of the economy (the item list, the bank), the theme wiring, and in development builds
@@ -108,16 +115,17 @@ Engine::SceneObject* AddPanel(SceneBuild& s, const char* name, Engine::Vec2 size
 void MakeModal(Engine::SceneObject* panel, std::function<void()> cancel);
 
 // Ads: the ad service among the services (its banner fits the main camera above it); every canvas
-// of the scene keeps its bottom controls clear of the banner (call once the screens exist); an
-// interstitial requested when `screen` opens and shown when it closes; the video reward button
-// (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
+// of the scene keeps its bottom controls clear of the banner (call once the screens exist); the
+// video reward button (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
 void BuildAdServices(SceneBuild& s, Engine::SceneObject* services);
 void KeepScreensClearOfBanner(SceneBuild& s);
-void AddInterstitial(SceneBuild& s, Engine::SceneObject* screen);
 Engine::UI::Button* AddVideoRewardButton(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
                                          Engine::Vec2 position, Engine::Vec2 size);
 void AddAdsSwitch(SceneBuild& s, Engine::SceneObject* optionsPanel, Engine::UI::Toggle* toggle);
 void AddShareButtons(SceneBuild& s, Engine::SceneObject* canvas, Engine::Vec2 anchor, float y);
+
+// The coin store (its StoreManager among the services) and the sandbox store's confirmation.
+void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* services);
 
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);

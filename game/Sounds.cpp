@@ -403,9 +403,16 @@ std::vector<std::shared_ptr<Engine::AudioClip>> DeferredMusic() {
 
 void MakeMusic(const Synth& synth, const std::vector<std::shared_ptr<Engine::AudioClip>>& clips) {
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        // One float track at a time, dropped once it is published as 16-bit.
-        const Engine::AudioClipPtr made = synth.MakeSong(kMusic[i].name, kMusic[i].song());
-        clips[i]->Publish(made ? made->Data() : std::span<const float>());
+        // Straight into 16-bit, a block at a time: a float copy of a track would be twice its size.
+        std::vector<std::int16_t> pcm(clips[i]->Samples() * static_cast<std::size_t>(clips[i]->Channels()));
+        const bool made = synth.RenderSong(
+            kMusic[i].name, kMusic[i].song(), [&pcm](std::size_t at, std::span<const float> block) {
+                for (std::size_t k = 0; k < block.size() && at + k < pcm.size(); ++k)
+                    pcm[at + k] = Engine::AudioClip::ToPcm16(block[k]);
+            });
+        if (!made)
+            pcm.clear(); // published silent with an error, as before
+        clips[i]->PublishPcm16(std::move(pcm));
     }
 }
 

@@ -40,9 +40,9 @@ float CornerRadius(CellShape shape) {
     return 16.0f;
 }
 
-ThemeLook PaintThemeLook(const BoardTheme& theme, std::string itemName) {
+ThemeLook PaintThemeLook(const BoardTheme& theme, const VirtualItem& item) {
     ThemeLook look;
-    look.itemName = std::move(itemName);
+    look.itemName = item.assetName;
     SlotLook slot;
     slot.cornerRadius = CornerRadius(theme.cellShape);
     slot.normalFill = theme.cell;
@@ -52,6 +52,13 @@ ThemeLook PaintThemeLook(const BoardTheme& theme, std::string itemName) {
     look.blockColors = theme.blockColors;
     look.background = PaintBackground(theme.background);
     look.backgroundColor = theme.background;
+    look.skin.name = item.displayName;
+    look.skin.description = item.description;
+    look.skin.assets = {look.block, look.background};
+    for (const SpriteState& state : look.slotStates)
+        for (const Engine::SpritePtr& sprite : {state.background, state.foreground})
+            if (sprite)
+                look.skin.assets.push_back(sprite);
     return look;
 }
 

@@ -6,7 +6,9 @@
 
 #include "blockpuzzle/SpriteStateMachine.h"
 #include "economy/ThemeCatalog.h"
+#include "economy/VirtualItem.h"
 #include "engine/render/Sprite.h"
+#include "widgets/Skin.h"
 
 #include <memory>
 #include <string>
@@ -22,11 +24,15 @@ struct ThemeLook {
     std::vector<Engine::Rgba> blockColors;
     Engine::SpritePtr background; // a portrait gradient in the theme's background colour
     Engine::Rgba backgroundColor;
+    // The theme as a skin: the item's display name and description, and every picture painted for
+    // it (the block, the background, then each slot state's pictures that it has).
+    Skin skin;
 };
 
 // The corner radius of a cell shape in cell pixels.
 float CornerRadius(CellShape shape);
-ThemeLook PaintThemeLook(const BoardTheme& theme, std::string itemName);
+// Paints the look of `theme`, read from the theme item `item`.
+ThemeLook PaintThemeLook(const BoardTheme& theme, const VirtualItem& item);
 
 // The look the scene wears; empty until a theme is applied (the templates then use the game's own
 // pictures and colours).

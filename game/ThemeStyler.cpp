@@ -45,7 +45,7 @@ void ThemeStyler::Apply(const VirtualItem& item) {
             Engine::Log::Warning("ThemeStyler: \"" + item.assetName + "\" is not a theme: " + fault, this);
             return;
         }
-        look = std::make_shared<const ThemeLook>(PaintThemeLook(*theme, item.assetName));
+        look = std::make_shared<const ThemeLook>(PaintThemeLook(*theme, item));
         m_painted.emplace(item.assetName, look);
     }
     const Engine::SpritePtr previousBlock = holder->look ? holder->look->block : defaultBlock;

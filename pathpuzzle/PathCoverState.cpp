@@ -70,29 +70,46 @@ void PathCoverState::Unvisit() {
     m_path.pop_back();
 }
 
+// Cells at odd distance from the head have the other colour, so the colours of the rest must
+// balance.
+bool PathCoverState::ColoursFit(int head) const {
+    const int other = m_unvisitedOfColour[1 - m_colour[static_cast<std::size_t>(head)]];
+    const int same = m_remaining - other;
+    return other == same || other == same + 1;
+}
+
 bool PathCoverState::Coverable(int head) {
     if (m_remaining == 0)
         return true;
-    // Cells at odd distance from the head have the other colour, so the colours of the rest
-    // must balance, and the last cell's colour follows from how many cells are left.
-    const int headColour = m_colour[static_cast<std::size_t>(head)];
-    const int other = m_unvisitedOfColour[1 - headColour];
-    const int same = m_remaining - other;
-    if (other != same && other != same + 1)
+    if (!ColoursFit(head))
         return false;
+    // The last cell's colour follows from how many cells are left.
+    const int headColour = m_colour[static_cast<std::size_t>(head)];
     m_endColour = (m_remaining & 1) ? 1 - headColour : headColour;
     if (!ForcedStepsFit(head))
         return false;
+    return CutRegionsFit(head, nullptr);
+}
 
-    // One depth-first pass from the head finds the cut cells. A region that only a cell v
-    // joins to the head's side must be the end of the path (it can be entered from v once and
-    // never left), so such regions must nest, and each must have the colours of a path that
-    // enters it from v and ends with the end colour.
+bool PathCoverState::RegionsFit(int head, const std::vector<std::uint8_t>& steps) {
+    if (m_remaining == 0)
+        return true;
+    const int headColour = m_colour[static_cast<std::size_t>(head)];
+    m_endColour = (m_remaining & 1) ? 1 - headColour : headColour;
+    return CutRegionsFit(head, steps.data());
+}
+
+// One depth-first pass from the head finds the cut cells. A region that only a cell v joins to the
+// head's side must be the end of the path (it can be entered from v once and never left), so such
+// regions must nest, and each must have the colours of a path that enters it from v and ends with
+// the end colour.
+bool PathCoverState::CutRegionsFit(int head, const std::uint8_t* steps) {
     ++m_stamp;
     m_time = 0;
     m_cutRegions.clear();
     m_headCell = head;
     m_headChildren = 0;
+    m_steps = steps;
     Explore(head, kNone);
     // Some cells cannot be reached, or only through the head, which the path has just left.
     if (m_time != m_remaining + 1 || m_headChildren > 1)
@@ -162,16 +179,17 @@ bool PathCoverState::ForcedStepsFit(int head) {
     return fits;
 }
 
-// Tarjan's low-link walk over the head and the unvisited cells; returns the colour counts of the
-// subtree of `v`.
+// Tarjan's low-link walk over the head and the unvisited cells (over the allowed steps only, when
+// given); returns the colour counts of the subtree of `v`.
 PathCoverState::Counts PathCoverState::Explore(int v, int parent) {
     const auto vi = static_cast<std::size_t>(v);
     m_seen[vi] = m_stamp;
     m_disc[vi] = m_low[vi] = m_time++;
     Counts total;
     ++total.colour[m_colour[vi]];
-    for (const int w : m_neighbours[vi]) {
-        if (w == kNone || w == parent)
+    for (std::size_t k = 0; k < m_neighbours[vi].size(); ++k) {
+        const int w = m_neighbours[vi][k];
+        if (w == kNone || w == parent || (m_steps && !(m_steps[vi] & (1u << k))))
             continue;
         const auto wi = static_cast<std::size_t>(w);
         if (m_visited[wi] && w != m_headCell)

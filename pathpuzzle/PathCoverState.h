@@ -32,6 +32,8 @@ public:
         return m_neighbours[static_cast<std::size_t>(cell)];
     }
     bool Visited(int cell) const { return m_visited[static_cast<std::size_t>(cell)] != 0; }
+    // The cell's colour on the checkerboard, (x + y) parity: every step changes it.
+    int Colour(int cell) const { return m_colour[static_cast<std::size_t>(cell)]; }
     // Unvisited neighbours of `cell`.
     int FreeDegree(int cell) const { return m_freeDegree[static_cast<std::size_t>(cell)]; }
     int Remaining() const { return m_remaining; }
@@ -45,6 +47,13 @@ public:
     // Whether the unvisited cells may still be covered by a path that leaves `head` (the last
     // visited cell). False is a proof that they cannot.
     bool Coverable(int head);
+    // The colour part of Coverable alone: a path from `head` alternates colours, so those of the
+    // unvisited cells must balance.
+    bool ColoursFit(int head) const;
+    // The connectivity and cut-cell part of Coverable over a subset of the steps between cells:
+    // bit k of steps[cell] allows the step to the cell's k-th neighbour (set on both cells). With
+    // the steps no way of finishing can take left out, false is a proof as well.
+    bool RegionsFit(int head, const std::vector<std::uint8_t>& steps);
 
 private:
     struct Counts {
@@ -56,6 +65,7 @@ private:
         bool fits;
     };
 
+    bool CutRegionsFit(int head, const std::uint8_t* steps);
     int Degree(int cell, int head) const;
     bool ForcedStepsFit(int head);
     Counts Explore(int v, int parent);
@@ -81,7 +91,8 @@ private:
     int m_time = 0;
     int m_headCell = kNone;
     int m_headChildren = 0;
-    std::vector<int> m_forced; // forced steps into each cell, zero between checks
+    const std::uint8_t* m_steps = nullptr; // allowed steps of the walk, all when null
+    std::vector<int> m_forced;             // forced steps into each cell, zero between checks
     std::vector<int> m_touched;
     int m_endColour = 0;
 };

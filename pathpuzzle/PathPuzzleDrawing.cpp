@@ -2,6 +2,7 @@
 // tile of every path cell.
 #include "pathpuzzle/PathPuzzle.h"
 
+#include "pathpuzzle/PathTiles.h"
 #include "view/MouseManager.h"
 
 #include <algorithm>
@@ -12,23 +13,6 @@
 namespace Tolvane {
 
 using Engine::Int2;
-
-namespace {
-
-// Sprite-state names of the slot template, kept as strings so repainting allocates nothing.
-const std::string kCircle = "circle";
-const std::string kUpRight = "up-right";
-const std::string kUpLeft = "up-left";
-const std::string kDownRight = "down-right";
-const std::string kDownLeft = "down-left";
-const std::string kCircleLeft = "circle-left";
-const std::string kCircleRight = "circle-right";
-const std::string kCircleUp = "circle-up";
-const std::string kCircleDown = "circle-down";
-const std::string kHorizontal = "horizontal";
-const std::string kVertical = "vertical";
-
-} // namespace
 
 void PathPuzzle::OnEnable() {
     if (MouseManager* mouse = MouseManager::Instance()) {
@@ -169,50 +153,13 @@ void PathPuzzle::UpdateTexture(int index) {
     GameBoard* board = gameBoard.Get();
     if (!board)
         return;
-    const auto count = static_cast<int>(m_selected.size());
     const Int2 p = m_selected[static_cast<std::size_t>(index)];
     // The board may have been regenerated under the path (another puzzle shares it): paint only
     // cells that still carry a slot.
     if (p.x < 0 || p.x >= board->Width() || p.y < 0 || p.y >= board->Height() || !board->GetSlot(p.x, p.y))
         return;
 
-    const std::string* tile = nullptr;
-    if (count == 1) {
-        tile = &kCircle;
-    } else {
-        bool left = false, right = false, down = false, up = false;
-        auto look = [&](Int2 n) {
-            left = left || n.x < p.x;
-            right = right || n.x > p.x;
-            down = down || n.y < p.y;
-            up = up || n.y > p.y;
-        };
-        if (index > 0)
-            look(m_selected[static_cast<std::size_t>(index - 1)]);
-        if (index < count - 1)
-            look(m_selected[static_cast<std::size_t>(index + 1)]);
-        const bool end = index == 0 || index == count - 1;
-        if (up && right)
-            tile = &kUpRight;
-        else if (up && left)
-            tile = &kUpLeft;
-        else if (down && right)
-            tile = &kDownRight;
-        else if (down && left)
-            tile = &kDownLeft;
-        else if (end && left)
-            tile = &kCircleLeft;
-        else if (end && right)
-            tile = &kCircleRight;
-        else if (end && up)
-            tile = &kCircleUp;
-        else if (end && down)
-            tile = &kCircleDown;
-        else if (left || right)
-            tile = &kHorizontal;
-        else if (up || down)
-            tile = &kVertical;
-    }
+    const std::string* tile = PathTileName(m_selected, index);
     if (tile)
         board->SetSlotSpriteState(p, *tile, m_color);
 }

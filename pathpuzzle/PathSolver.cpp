@@ -2,6 +2,7 @@
 
 #include "pathpuzzle/LevelSearchMemo.h"
 #include "pathpuzzle/PathCoverState.h"
+#include "pathpuzzle/PathSolverMatching.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,7 @@ std::uint64_t Luby(std::uint64_t i) {
 class PathSearch {
 public:
     PathSearch(const GameBoardDefinition& level, const PathSolveOptions& options)
-        : m_options(options), m_state(level), m_memo(m_state.CellCount()),
+        : m_options(options), m_state(level), m_matching(m_state), m_memo(m_state.CellCount()),
           m_rank(static_cast<std::size_t>(m_state.CellCount())), m_began(std::chrono::steady_clock::now()) {
         std::iota(m_rank.begin(), m_rank.end(), 0);
     }
@@ -86,6 +87,7 @@ private:
             m_state.Visit(cell);
             m_memo.Toggle(cell);
         }
+        m_matching.Begin();
         return true;
     }
 
@@ -106,8 +108,10 @@ private:
     void Step(int cell) {
         m_state.Visit(cell);
         m_memo.Toggle(cell);
+        m_matching.Advance();
     }
     void Back() {
+        m_matching.Retreat();
         m_memo.Toggle(m_state.Path().back());
         m_state.Unvisit();
     }
@@ -124,8 +128,15 @@ private:
             m_runOut = true;
             return false;
         }
-        if (m_memo.KnownDead(head) || !m_state.Coverable(head))
+        // The matching covers dead ends and forced steps (a cell short of ways cannot get its two
+        // steps), and the cut cells over the steps it can take are at least as strict as over all.
+        // That last pass costs most, so a search that has not met a dead state yet goes on without
+        // it: most solvable levels are one straight run.
+        if (m_memo.KnownDead(head) || !m_state.ColoursFit(head) || !m_matching.Repair() ||
+            ((m_metDead || m_nodes == 1) && !m_state.RegionsFit(head, m_matching.UsableSteps()))) {
+            m_metDead = true;
             return false;
+        }
 
         std::array<int, 4> next{};
         int count = 0;
@@ -156,16 +167,19 @@ private:
                 return false; // not proven: nothing is remembered
         }
         m_memo.MarkDead(head);
+        m_metDead = true;
         return false;
     }
 
     const PathSolveOptions& m_options;
     PathCoverState m_state;
+    PathSolverMatching m_matching;
     LevelSearchMemo m_memo;
     std::vector<int> m_rank; // tie break among cells with as many free exits
     std::chrono::steady_clock::time_point m_began;
     std::uint64_t m_nodes = 0;
     std::uint64_t m_runLimit = 0;
+    bool m_metDead = false; // some state failed a cut: every state gets all of them from now on
     bool m_runOut = false;  // this run's node budget is spent; the next run starts over
     bool m_stopped = false; // time, node limit or cancel: undecided
 };

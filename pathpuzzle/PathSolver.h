@@ -3,11 +3,13 @@
 // neighbour, that visits every cell of the level exactly once (it may end anywhere)?
 //
 // Depth-first search, fewest free exits first, that cuts a branch as soon as the rest cannot be
-// covered (PathCoverState: parity, dead ends, forced steps, connectivity, cut cells). States proven
-// dead are remembered (LevelSearchMemo). The search restarts with other tie breaks after growing
-// node budgets, keeping what it proved dead, so one unlucky early turn cannot trap it. Every cut is
-// a necessary condition, so "unsolvable" is a proof; only the time budget, the node limit or a
-// cancel request stop it early ("gave up", undecided).
+// covered: the colours must balance (PathCoverState), every cell must still get its steps at once
+// (PathSolverMatching, which covers dead ends and forced steps), and the rest must hang together
+// as one path needs (connectivity, cut cells) over the steps such a matching could take. States
+// proven dead are remembered (LevelSearchMemo). The search restarts with other tie breaks after
+// growing node budgets, keeping what it proved dead, so one unlucky early turn cannot trap it.
+// Every cut is a necessary condition, so "unsolvable" is a proof; only the time budget, the node
+// limit or a cancel request stop it early ("gave up", undecided).
 
 #include "blockpuzzle/GameBoardDefinition.h"
 #include "engine/core/Types.h"

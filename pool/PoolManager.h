@@ -38,6 +38,8 @@ public:
     void Generate(const Engine::TemplateRef& tmpl, int count);
     Engine::SceneObject* NewSceneObject(const Engine::ObjectTemplate& tmpl);
     int AllocatedCount() const { return m_allocatedCount; }
+    // Whether `obj` is handed out by this pool and not yet back.
+    bool IsAllocated(const Engine::SceneObject* obj) { return AllocatedRecord(obj) != nullptr; }
     std::vector<Engine::TemplateRef> GetTemplatesWithTag(const std::string& tag) const;
 
 private:

@@ -11,16 +11,16 @@ namespace Tolvane {
 
 using Engine::Prefs;
 
-int PlayerStats::GetInt(const std::string& key, int defaultValue) {
+int PlayerStats::GetInt(std::string_view key, int defaultValue) {
     return Prefs::GetInt(key, defaultValue);
 }
-float PlayerStats::GetFloat(const std::string& key, float defaultValue) {
+float PlayerStats::GetFloat(std::string_view key, float defaultValue) {
     return Prefs::GetFloat(key, defaultValue);
 }
-std::string PlayerStats::GetString(const std::string& key, const std::string& defaultValue) {
+std::string PlayerStats::GetString(std::string_view key, const std::string& defaultValue) {
     return Prefs::GetString(key, defaultValue);
 }
-bool PlayerStats::GetBool(const std::string& key, bool defaultValue) {
+bool PlayerStats::GetBool(std::string_view key, bool defaultValue) {
     return Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 

@@ -7,6 +7,7 @@
 #include "scores/PlayerStatsUpdateEvent.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tolvane {
@@ -21,11 +22,13 @@ public:
 
     PlayerStatsUpdateEvent playerStatsUpdateEvent;
 
-    static int GetInt(const std::string& key, int defaultValue);
-    static float GetFloat(const std::string& key, float defaultValue);
-    static std::string GetString(const std::string& key, const std::string& defaultValue);
+    // Keys as views: screens read stats every frame, and a key longer than a short string would be
+    // a heap copy each time.
+    static int GetInt(std::string_view key, int defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static std::string GetString(std::string_view key, const std::string& defaultValue);
     // True only when the stored int is exactly 1.
-    static bool GetBool(const std::string& key, bool defaultValue);
+    static bool GetBool(std::string_view key, bool defaultValue);
     static std::vector<int> GetInt(const std::vector<std::string>& keys, int defaultValue);
     static std::vector<float> GetFloat(const std::vector<std::string>& keys, float defaultValue);
     static std::vector<std::string> GetString(const std::vector<std::string>& keys,

@@ -90,9 +90,12 @@ void PlayerStatsLabel::Update() {
     if (!m_text)
         return;
     if (statsType == PlayerStatsType::INT)
-        m_text->SetText(Engine::Culture::Format(format, WholeNumber(v)));
+        Engine::Culture::FormatInto(m_line, format, WholeNumber(v));
     else if (statsType == PlayerStatsType::FLOAT)
-        m_text->SetText(Engine::Culture::Format(format, v));
+        Engine::Culture::FormatInto(m_line, format, v);
+    else
+        return;
+    m_text->AssignText(m_line);
 }
 
 float PlayerStatsLabel::StoredFloat() const {

@@ -47,6 +47,7 @@ private:
     void AdvanceFade(float dt);
 
     Engine::Handle<Engine::UI::Text> m_text;
+    std::string m_line; // kept, so animating frames format without allocating
     float m_dt = 0.0f;
     float m_currentFloatValue = 0.0f; // where a count-up starts; moves only when one finishes
     float m_wantedFloatValue = 0.0f;

@@ -1,25 +1,12 @@
 #pragma once
-// Leaderboard entries and users as the leaderboard service delivers and accepts them.
+// Leaderboard entries and users (the records the platform's service delivers), and the unused
+// user record of the leaderboard service.
 
-#include <chrono>
-#include <cstdint>
+#include "platform/LeaderboardRecords.h"
+
 #include <string>
 
 namespace Tolvane {
-
-struct ScoreRecord {
-    std::string leaderboardId;
-    std::int64_t value = 0;
-    std::string userId;
-    std::chrono::system_clock::time_point date{};
-    std::string formattedValue;
-    std::int32_t rank = -1; // 1 for the best entry; negative when unranked
-};
-
-struct ProfileRecord {
-    std::string id;
-    std::string userName;
-};
 
 struct User {
     std::string displayname;

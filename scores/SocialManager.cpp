@@ -5,7 +5,16 @@
 
 namespace Tolvane {
 
+bool SocialManager::Authenticated() const {
+    const auto* service = Platform::LeaderboardService::Current();
+    return service && service->Authenticated();
+}
+
 void SocialManager::Authenticate(const BoolCallback& callback) {
+    if (auto* service = Platform::LeaderboardService::Current()) {
+        service->Authenticate(callback);
+        return;
+    }
     if (callback)
         callback(false);
 }
@@ -15,7 +24,10 @@ void SocialManager::AuthenticateCallback(bool success) {
 }
 
 std::int64_t SocialManager::GetHighScore(const std::string& leaderboardId) const {
-    return static_cast<std::int64_t>(Engine::Prefs::GetInt(HighScoreKey(leaderboardId), 0));
+    // HighScoreKey, built in a kept buffer: the best-score lines ask every frame.
+    thread_local std::string key;
+    key.assign(leaderboardId).append(".highscore");
+    return static_cast<std::int64_t>(Engine::Prefs::GetInt(key, 0));
 }
 
 void SocialManager::SetHighScore(const std::string& leaderboardId, std::int64_t score) {
@@ -44,9 +56,22 @@ void SocialManager::ReportScore(std::int64_t score, const std::string& leaderboa
 }
 
 void SocialManager::ReportScore(std::int64_t, const SocialProfile&, BoolCallback) {}
-void SocialManager::LoadScores(const std::string&, std::function<void(const std::vector<ScoreRecord>&)>) {}
-void SocialManager::LoadUsers(const std::vector<ScoreRecord>&,
-                              std::function<void(const std::vector<ProfileRecord>&)>) {}
+void SocialManager::LoadScores(const std::string& leaderboardId,
+                               std::function<void(const std::vector<ScoreRecord>&)> callback) {
+    if (auto* service = Platform::LeaderboardService::Current())
+        service->LoadScores(leaderboardId, std::move(callback));
+}
+
+void SocialManager::LoadUsers(const std::vector<ScoreRecord>& scores,
+                              std::function<void(const std::vector<ProfileRecord>&)> callback) {
+    auto* service = Platform::LeaderboardService::Current();
+    if (!service)
+        return;
+    std::vector<std::string> ids;
+    for (const ScoreRecord& s : scores)
+        ids.push_back(s.userId);
+    service->LoadUsers(ids, std::move(callback));
+}
 void SocialManager::ShowLeaderboardUI() {}
 
 int SocialManager::SortScores(const ScoreRecord& a, const ScoreRecord& b) {

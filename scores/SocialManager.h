@@ -1,7 +1,8 @@
 #pragma once
 // SocialManager: the one place the game talks to leaderboards through. It keeps the device's best
 // score per leaderboard in Prefs and forwards every report to the platform's leaderboard service.
-// Online sign-in is not available: Authenticate answers false at once and loads never answer.
+// Sign-in and loading boards go to the installed service; a service without them (or none at all)
+// answers sign-in false at once, and its loads never answer.
 
 #include "engine/core/Signal.h"
 #include "framework/Manager.h"
@@ -24,7 +25,7 @@ public:
 
     SocialAuthEvent socialAuthEvent;
 
-    bool Authenticated() const { return false; }
+    bool Authenticated() const;
     void Authenticate(const BoolCallback& callback);
 
     // The high score is 64-bit in memory and kept in a 32-bit int: storing keeps the low 32 bits.

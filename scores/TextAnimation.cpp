@@ -21,11 +21,15 @@ void TextAnimation::Update() {
     auto* text = GetComponent<Engine::UI::Text>();
     // A count of no length is already at its end (and never divides by zero).
     const float fraction = time > 0.0f ? dt / time : 1.0f;
-    if (text)
-        text->SetText(Engine::Culture::Format(format, WholeNumber(Engine::Lerp(start, end, fraction))));
+    if (text) {
+        Engine::Culture::FormatInto(m_line, format, WholeNumber(Engine::Lerp(start, end, fraction)));
+        text->AssignText(m_line);
+    }
     if (dt > time) {
-        if (text)
-            text->SetText(Engine::Culture::Format(format, WholeNumber(end)));
+        if (text) {
+            Engine::Culture::FormatInto(m_line, format, WholeNumber(end));
+            text->AssignText(m_line);
+        }
         GetRuntime().Destroy(this);
     }
 }

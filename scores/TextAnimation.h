@@ -22,6 +22,7 @@ public:
 
 private:
     float dt = 0.0f;
+    std::string m_line; // kept, so counting frames format without allocating
 };
 
 } // namespace Tolvane::UI

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [PROCESSES] [LOADER...]}
 processes=${2:-1}
 if [ $# -ge 2 ]; then shift 2; else shift $#; fi
-loaders=${*:-"level_pack piece_pack"}
+loaders=${*:-"level_pack piece_pack bank_data item_catalog product_catalog"}
 
 cmake --preset fuzz >/dev/null
 targets=""

@@ -25,6 +25,10 @@ void StarsBackground::GenerateSpritesInMemory() {
 bool StarsBackground::generate(bool writeFiles) {
     std::vector<Star> stars = GenerateStars();
     std::vector<Engine::SpritePtr> frames;
+    m_texture.reset();
+    m_frames.clear();
+    m_shownFrame = 0;
+    Engine::SpritePtr sprite;
     for (int i = 0; i < numberOfSprites; ++i) {
         std::shared_ptr<Engine::Texture2D> texture = generateTexture(stars);
         if (writeFiles) {
@@ -38,16 +42,39 @@ bool StarsBackground::generate(bool writeFiles) {
             if (!Engine::Application::WriteAllBytes(path, png))
                 return false;
         }
+        // Only twinkling stars differ between frames: keep their pixels (as this frame painted them,
+        // later stars on top) and the first frame's texture.
+        std::vector<Engine::Texture2D::PixelWrite>& writes = m_frames.emplace_back();
+        for (const Star& star : stars)
+            if (star.twinkle)
+                for (const Engine::Int2 d : {Engine::Int2{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                    writes.push_back(
+                        {star.x + d.x, star.y + d.y, texture->GetPixel(star.x + d.x, star.y + d.y)});
         animateStars(stars);
-        Engine::SpritePtr sprite = Engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, kPixelsPerUnit);
-        sprite->SetName("bg-" + std::to_string(i));
-        frames.push_back(std::move(sprite));
+        if (!m_texture) {
+            m_texture = texture;
+            sprite = Engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, kPixelsPerUnit);
+            sprite->SetName("bg");
+        }
+        frames.push_back(sprite);
     }
     if (auto* animation = GetComponent<SpriteAnimation>())
         animation->sprites = frames;
     if (auto* renderer = GetComponent<Engine::SpriteRenderer>(); renderer && !frames.empty())
         renderer->SetSprite(frames.front());
     return true;
+}
+
+void StarsBackground::ShowFrame(int index) {
+    if (!m_texture || index == m_shownFrame || index < 0 || index >= static_cast<int>(m_frames.size()))
+        return;
+    m_texture->WriteAndApply(m_frames[static_cast<std::size_t>(index)]);
+    m_shownFrame = index;
+}
+
+void StarsBackground::LateUpdate() {
+    if (const auto* animation = GetComponent<SpriteAnimation>())
+        ShowFrame(animation->Frame());
 }
 
 std::vector<StarsBackground::Star> StarsBackground::GenerateStars() {

@@ -4,6 +4,8 @@
 // engine's seedable generator, so a seed always gives the same frames.
 // The game makes them in memory (GenerateSpritesInMemory); only the asset tool calls GenerateSprites,
 // which also writes every frame as a PNG file under "Source Assets/" in the working directory.
+// The frames share one texture (each is 3 MB): every entry of the animation's list is the same
+// sprite, and the pixels of the twinkling stars are rewritten to the frame the animation shows.
 
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
@@ -45,6 +47,11 @@ public:
     // "Source Assets/bg-<index>.png", relative to the working directory.
     static std::string FramePath(int index);
 
+    // Puts frame `index`'s pixels into the shared texture (out-of-range indices are ignored).
+    void ShowFrame(int index);
+    // Follows the SpriteAnimation's frame.
+    void LateUpdate() override;
+
 private:
     friend struct StarsBackgroundAccess; // the tests reach the generation steps
 
@@ -52,6 +59,10 @@ private:
     std::vector<Star> GenerateStars();
     static std::shared_ptr<Engine::Texture2D> generateTexture(const std::vector<Star>& stars);
     void animateStars(std::vector<Star>& stars);
+
+    std::shared_ptr<Engine::Texture2D> m_texture;
+    std::vector<std::vector<Engine::Texture2D::PixelWrite>> m_frames; // the twinkling pixels of each
+    int m_shownFrame = 0;
 };
 
 } // namespace Tolvane

@@ -3,9 +3,11 @@
 //    a display, DISPLAY set: a window, target <= 200 ms). Process loading is not included; the
 //    script bench/scripts/idle_footprint.sh shows the whole process.
 //  - BM_BlockAutoplayFrame / BM_PathAutoplayFrame: one frame of a bot playing, drawn by the
-//    software rasteriser. Time target <= 1.5 ms a frame (block). Counters: heap allocations per
-//    frame (median and worst over the run) and the share of frames that allocate nothing; target 0
-//    in every steady frame (a drop or a level load may allocate).
+//    software rasteriser. Time target <= 1.5 ms a frame (block); process_cpu_ms is the CPU of all
+//    threads a frame (the picture is drawn in bands on several). Counters: heap allocations per
+//    frame on the game's thread, C libraries' malloc included (median and worst over the run) and
+//    the share of frames that allocate nothing; target 0 in every steady frame (a drop or a level
+//    load may allocate). TOLVANE_ALLOC_TRACE=1 prints where the frames allocate.
 
 #include "app/AppHost.h"
 #include "bench/support/AllocCounter.h"
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -73,6 +76,13 @@ struct Game {
     bool Frame() { return host->Loop().Frame(); }
 };
 
+// CPU of every thread (the drawing bands included) since start.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto game = std::make_unique<Game>("menu", true);
@@ -89,16 +99,26 @@ void AutoplayFrames(benchmark::State& state, const char* start) {
     for (int i = 0; i < 120; ++i) // past the scene's opening
         game.Frame();
     std::vector<std::uint64_t> perFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    const bool trace = Bench::AllocationTraceWanted();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
-        const std::uint64_t before = Bench::AllocationCount();
-        if (!game.Frame()) {
+        const std::uint64_t before = Bench::ThreadHeapCount();
+        Bench::TraceAllocations(trace);
+        const bool running = game.Frame();
+        Bench::TraceAllocations(false);
+        if (!running) {
             state.SkipWithError("the game quit");
             break;
         }
-        perFrame.push_back(Bench::AllocationCount() - before);
+        perFrame.push_back(Bench::ThreadHeapCount() - before);
     }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    if (trace)
+        Bench::PrintAllocationSites(40);
     if (perFrame.empty())
         return;
+    state.counters["process_cpu_ms"] = 1000.0 * cpu / static_cast<double>(perFrame.size());
     std::vector<std::uint64_t> sorted = perFrame;
     std::sort(sorted.begin(), sorted.end());
     state.counters["allocs_median"] = static_cast<double>(sorted[sorted.size() / 2]);

@@ -104,20 +104,22 @@ void BM_SolveHardBoard(benchmark::State& state) {
 BENCHMARK(BM_SolveHardBoard)->Unit(benchmark::kMillisecond);
 
 // Random boards of one size, holes at up to a fifth of the cells, a random start: solved or refuted
-// one after the other. Counters: the worst board's time and nodes, the mean nodes, and how many
-// were left undecided by the 10 s budget.
+// one after the other; the first boards of the longer runs are those of the shorter ones. Counters:
+// the worst board's time, nodes and number (from 0), the mean nodes, and how many were left
+// undecided by the 10 s budget.
 void BM_RandomBoards(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    constexpr int kBoards = 40;
+    const int boards = static_cast<int>(state.range(2));
     double worstSeconds = 0.0;
     double worstNodes = 0.0;
+    int worstBoard = 0;
     double totalNodes = 0.0;
     int undecided = 0;
     int solved = 0;
     for (auto _ : state) {
         std::mt19937 random(static_cast<unsigned>(width * 100 + height));
-        for (int b = 0; b < kBoards; ++b) {
+        for (int b = 0; b < boards; ++b) {
             GameBoardDefinition level;
             level.width = width;
             level.height = height;
@@ -130,6 +132,8 @@ void BM_RandomBoards(benchmark::State& state) {
             level.start = {s % width, s / width};
             level.blockCount = level.CountBlocks();
             const auto result = SolvePath(level, PathSolveOptions{});
+            if (result.seconds > worstSeconds)
+                worstBoard = b;
             worstSeconds = std::max(worstSeconds, result.seconds);
             worstNodes = std::max(worstNodes, static_cast<double>(result.nodes));
             totalNodes += static_cast<double>(result.nodes);
@@ -137,20 +141,28 @@ void BM_RandomBoards(benchmark::State& state) {
             solved += result.status == PathSolveStatus::Solved;
         }
     }
-    state.counters["boards"] = kBoards;
+    state.counters["boards"] = boards;
     state.counters["solved"] = solved;
     state.counters["undecided"] = undecided;
     state.counters["worst_s"] = worstSeconds;
     state.counters["worst_nodes"] = worstNodes;
-    state.counters["mean_nodes"] = totalNodes / kBoards;
+    state.counters["worst_board"] = worstBoard;
+    state.counters["mean_nodes"] = totalNodes / boards;
 }
+// 40 boards of each size, then 1000 (about 1 in 40 boards was a hard one for plain search).
 BENCHMARK(BM_RandomBoards)
-    ->Args({8, 10})
-    ->Args({10, 10})
-    ->Args({10, 12})
-    ->Args({12, 12})
-    ->Args({14, 14})
-    ->Args({16, 16})
+    ->Args({8, 10, 40})
+    ->Args({8, 10, 1000})
+    ->Args({10, 10, 40})
+    ->Args({10, 10, 1000})
+    ->Args({10, 12, 40})
+    ->Args({10, 12, 1000})
+    ->Args({12, 12, 40})
+    ->Args({12, 12, 1000})
+    ->Args({14, 14, 40})
+    ->Args({14, 14, 1000})
+    ->Args({16, 16, 40})
+    ->Args({16, 16, 1000})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -34,8 +34,21 @@ void AudioClip::Publish(std::span<const float> samples) {
                    std::to_string(count) + ", so it stays silent");
     else
         for (std::size_t i = 0; i < count; ++i)
-            m_pcm16[i] =
-                static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+            m_pcm16[i] = ToPcm16(samples[i]);
+    m_ready.store(true, std::memory_order_release);
+    m_ready.notify_all();
+}
+
+void AudioClip::PublishPcm16(std::vector<std::int16_t> samples) {
+    if (Ready())
+        return;
+    const std::size_t count = m_frames * static_cast<std::size_t>(m_channels);
+    if (samples.size() != count) {
+        Log::Error("AudioClip '" + m_name + "': " + std::to_string(samples.size()) + " samples for " +
+                   std::to_string(count) + ", so it stays silent");
+        samples.assign(count, 0);
+    }
+    m_pcm16 = std::move(samples);
     m_ready.store(true, std::memory_order_release);
     m_ready.notify_all();
 }

@@ -5,7 +5,9 @@
 // later, published once by a worker thread (Publish): until then it plays as silence, keeping time,
 // so timing stays exact whether or not the worker has finished.
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,6 +36,13 @@ public:
     // Once, from any thread: converts (clamping to -1..1) and publishes the samples; a count other
     // than frames × channels is logged as an error and publishes silence.
     void Publish(std::span<const float> samples);
+    // The same from samples already converted with ToPcm16 (made block by block, without a float copy
+    // of the whole clip).
+    void PublishPcm16(std::vector<std::int16_t> samples);
+    // A -1..1 sample (clamped) as the 16-bit value Publish stores.
+    static std::int16_t ToPcm16(float sample) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    }
     // Whether the samples are there (always for a clip made by Create).
     bool Ready() const { return m_ready.load(std::memory_order_acquire); }
     // Blocks until Ready (tests, tools).

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,6 +80,12 @@ public:
     AudioClipPtr MakeSong(std::string name, const Song& song) const;
     // The frames MakeSong gives, without making them (0 for a tempo <= 0).
     static std::size_t SongFrames(const Song& song);
+    // The same samples as MakeSong, handed over in order a block of kRenderBlock frames at a time
+    // (the first frame's index and the block), so a long song never needs a float copy of all of it.
+    // False with an error (and no block) for a tempo <= 0.
+    static constexpr std::int64_t kRenderBlock = 4096;
+    bool RenderSong(std::string_view name, const Song& song,
+                    const std::function<void(std::size_t, std::span<const float>)>& sink) const;
 
     // Frames for a length in seconds at 48 kHz (rounded to the nearest frame).
     static int Frames(float seconds);
@@ -89,6 +96,15 @@ public:
     static std::vector<Note> ParseNotes(std::string_view text);
 
 private:
+    struct PlacedNote {
+        Tone tone;
+        double held = 0.0, total = 0.0;
+        std::int64_t start = 0; // frame
+        float volume = 0.0f;
+        std::uint32_t seed = 0;
+    };
+    // Every sounding note of the song with its start frame, in track and note order.
+    std::vector<PlacedNote> PlaceNotes(std::string_view name, const Song& song) const;
     std::uint32_t Seed(std::string_view name, std::size_t index) const;
     std::uint32_t m_seed;
 };

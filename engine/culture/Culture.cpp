@@ -156,6 +156,12 @@ void Culture::UseEnvironment() {
 std::string Culture::FormatList(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(format.size() + 16);
+    FormatListInto(out, format, args);
+    return out;
+}
+
+void Culture::FormatListInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    out.clear();
     std::string problem; // the first one, reported once
     auto fault = [&](std::string what) {
         if (problem.empty())
@@ -224,7 +230,6 @@ std::string Culture::FormatList(std::string_view format, std::span<const FormatA
     }
     if (!problem.empty())
         Log::Warning("Culture.Format: " + problem + " in \"" + std::string(format) + "\"");
-    return out;
 }
 
 } // namespace Engine

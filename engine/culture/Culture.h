@@ -47,6 +47,14 @@ public:
         return FormatList(format, list);
     }
     static std::string FormatList(std::string_view format, std::span<const FormatArg> args);
+    // The same into `out` (replaced), reusing its storage: a label formatted every frame into a kept
+    // string allocates nothing once the string has grown.
+    template <typename... Args>
+    static void FormatInto(std::string& out, std::string_view format, const Args&... args) {
+        const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+        FormatListInto(out, format, list);
+    }
+    static void FormatListInto(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
     // Empty for a date-time that IsValid() rejects.
     static std::string FormatDateTime(const DateTime& time);

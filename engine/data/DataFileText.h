@@ -277,6 +277,25 @@ inline bool CheckTextLength(const std::string& text, const char* field, std::siz
     return false;
 }
 
+// Reads the text field `key` of `entry` into `out`. A missing field is a fault when `required`
+// (otherwise `out` is left as it is); a value that is not a string, or an empty one when `nonEmpty`,
+// is a fault. True when nothing was wrong.
+inline bool ReadString(const nlohmann::json& entry, const char* key, bool required, bool nonEmpty,
+                       std::string& out, EntryChecker& check) {
+    const auto found = entry.find(key);
+    if (found == entry.end()) {
+        if (required)
+            check.Fault(std::string("missing \"") + key + "\"");
+        return !required;
+    }
+    if (!found->is_string() || (nonEmpty && found->get_ref<const std::string&>().empty())) {
+        check.Fault(std::string("\"") + key + "\" must be a " + (nonEmpty ? "non-empty " : "") + "string");
+        return false;
+    }
+    out = found->get<std::string>();
+    return true;
+}
+
 // Reports every key of `entry` not in `allowed`; `expected` lists them for the message.
 inline void CheckKeys(const nlohmann::json& entry, std::initializer_list<const char*> allowed,
                       const std::string& expected, EntryChecker& check) {

@@ -61,7 +61,12 @@ SceneObject& Body3D::Object() const {
 
 PhysicsWorld3D::PhysicsWorld3D(Runtime& runtime) : m_runtime(runtime), m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
-    d.config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools for 512 touching pairs instead of Bullet's 4096 (3.6 MB, mostly unused by a 2D game);
+    // more pairs than that are allocated one by one.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    d.config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     d.dispatcher = std::make_unique<btCollisionDispatcher>(d.config.get());
     d.broadphase = std::make_unique<btDbvtBroadphase>();
     d.solver = std::make_unique<btSequentialImpulseConstraintSolver>();

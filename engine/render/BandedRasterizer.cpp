@@ -67,10 +67,10 @@ void BandedRasterizer::Work(int index) {
 int BandedRasterizer::Draw(PixelBuffer& target, const DrawList& list, PixelRect clip) {
     if (m_bands == 1 || list.Empty() || clip.Empty())
         return SoftwareRasterizer::Draw(target, list, clip);
-    // Textures note their first draw here, so the bands only read them.
+    // Textures note their first draw (and their opacity) here, so the bands only read them.
     for (const DrawList::Command& cmd : list.Commands())
         if (cmd.texture)
-            (void)cmd.texture->ShownData();
+            (void)cmd.texture->ShownOpaque();
     {
         std::lock_guard lock(m_mutex);
         m_target = target;

@@ -134,7 +134,8 @@ inline std::int64_t ToFixed(float f) {
 }
 
 // The inner loop of a textured span: u and v in 16.16 fixed point, stepping (du, dv) a pixel.
-template <int Bpp, bool Modulated, bool Clamp, bool OneRow>
+// Opaque: every texel comes out with alpha 255, so it replaces the pixel without a test.
+template <int Bpp, bool Modulated, bool Clamp, bool OneRow, bool Opaque>
 void SpanLoop(const Span& s, const TextureView& tex, std::int64_t fu, std::int64_t fv, std::int64_t du,
               std::int64_t dv, const std::uint32_t (&c)[4]) {
     const int maxX = tex.width - 1, maxY = tex.height - 1;
@@ -154,16 +155,32 @@ void SpanLoop(const Span& s, const TextureView& tex, std::int64_t fu, std::int64
         std::uint32_t texel = FetchAt<Bpp>(texRow, Clamp ? std::clamp(tx, 0, maxX) : tx);
         if constexpr (Modulated)
             texel = Modulate(texel, c);
-        const std::uint32_t a = texel >> 24;
-        if (a != 0)
-            Blend(out[x], texel, a);
+        if constexpr (Opaque) {
+            out[x] = texel | 0xff000000u;
+        } else {
+            const std::uint32_t a = texel >> 24;
+            if (a != 0)
+                Blend(out[x], texel, a);
+        }
     }
 }
 
-// Textured span with one colour for the whole triangle. Bpp 0 = no texture (white).
+template <int Bpp, bool Modulated, bool Opaque>
+void SpanLoopFor(bool clamp, bool oneRow, const Span& s, const TextureView& tex, std::int64_t fu,
+                 std::int64_t fv, std::int64_t du, std::int64_t dv, const std::uint32_t (&c)[4]) {
+    if (oneRow) // unrotated: one texture row along the whole span
+        clamp ? SpanLoop<Bpp, Modulated, true, true, Opaque>(s, tex, fu, fv, du, dv, c)
+              : SpanLoop<Bpp, Modulated, false, true, Opaque>(s, tex, fu, fv, du, dv, c);
+    else
+        clamp ? SpanLoop<Bpp, Modulated, true, false, Opaque>(s, tex, fu, fv, du, dv, c)
+              : SpanLoop<Bpp, Modulated, false, false, Opaque>(s, tex, fu, fv, du, dv, c);
+}
+
+// Textured span with one colour for the whole triangle. Bpp 0 = no texture (white). `opaque`: the
+// texture has no translucent texel and the colour's alpha is 255.
 template <int Bpp, bool Modulated>
 void TexturedSpan(const Span& s, const TextureView& tex, const Plane& u, const Plane& v,
-                  const std::uint32_t (&c)[4]) {
+                  const std::uint32_t (&c)[4], bool opaque) {
     if constexpr (Bpp == 0) {
         const std::uint32_t colour = Modulated ? Pack(c[0], c[1], c[2], c[3]) : 0xffffffffu;
         const std::uint32_t a = colour >> 24;
@@ -184,12 +201,10 @@ void TexturedSpan(const Span& s, const TextureView& tex, const Plane& u, const P
             return std::min(f0, f1) >= 0 && (std::max(f0, f1) >> 16) < size;
         };
         const bool clamp = !inside(fu, fu + du * n, tex.width) || !inside(fv, fv + dv * n, tex.height);
-        if (dv == 0) // unrotated: one texture row along the whole span
-            clamp ? SpanLoop<Bpp, Modulated, true, true>(s, tex, fu, fv, du, dv, c)
-                  : SpanLoop<Bpp, Modulated, false, true>(s, tex, fu, fv, du, dv, c);
+        if (opaque)
+            SpanLoopFor<Bpp, Modulated, true>(clamp, dv == 0, s, tex, fu, fv, du, dv, c);
         else
-            clamp ? SpanLoop<Bpp, Modulated, true, false>(s, tex, fu, fv, du, dv, c)
-                  : SpanLoop<Bpp, Modulated, false, false>(s, tex, fu, fv, du, dv, c);
+            SpanLoopFor<Bpp, Modulated, false>(clamp, dv == 0, s, tex, fu, fv, du, dv, c);
     }
 }
 
@@ -256,11 +271,13 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
 
     TextureView tex;
     int bpp = 0;
+    bool opaqueTexture = false;
     if (texture) {
         tex.data = texture->ShownData().data();
         tex.width = texture->Width();
         tex.height = texture->Height();
         bpp = texture->BytesPerPixel();
+        opaqueTexture = texture->ShownOpaque();
     }
     const Plane u =
         MakePlane(p, v[0]->uv.x * tex.width, v[1]->uv.x * tex.width, v[2]->uv.x * tex.width, invArea);
@@ -277,6 +294,7 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
             col[i] = MakePlane(p, v[0]->color[i], v[1]->color[i], v[2]->color[i], invArea);
     if (uniform && c[3] == 0)
         return;
+    const bool opaque = opaqueTexture && c[3] == 255;
 
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
@@ -315,11 +333,14 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
             else
                 GradientSpan<0>(s, tex, u, w, col);
         } else if (bpp == 4) {
-            modulate ? TexturedSpan<4, true>(s, tex, u, w, c) : TexturedSpan<4, false>(s, tex, u, w, c);
+            modulate ? TexturedSpan<4, true>(s, tex, u, w, c, opaque)
+                     : TexturedSpan<4, false>(s, tex, u, w, c, opaque);
         } else if (bpp == 3) {
-            modulate ? TexturedSpan<3, true>(s, tex, u, w, c) : TexturedSpan<3, false>(s, tex, u, w, c);
+            modulate ? TexturedSpan<3, true>(s, tex, u, w, c, opaque)
+                     : TexturedSpan<3, false>(s, tex, u, w, c, opaque);
         } else {
-            modulate ? TexturedSpan<0, true>(s, tex, u, w, c) : TexturedSpan<0, false>(s, tex, u, w, c);
+            modulate ? TexturedSpan<0, true>(s, tex, u, w, c, opaque)
+                     : TexturedSpan<0, false>(s, tex, u, w, c, opaque);
         }
     }
 }

@@ -18,6 +18,19 @@ std::uint64_t Texture2D::NextVersion() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+bool Texture2D::ShownOpaque() const {
+    if (m_opaqueVersion == m_version)
+        return m_opaque;
+    const std::span<const std::uint8_t> data = ShownData();
+    bool opaque = true;
+    if (m_format == TextureFormat::RGBA32)
+        for (std::size_t i = 3; i < data.size() && opaque; i += 4)
+            opaque = data[i] == 255;
+    m_opaque = opaque;
+    m_opaqueVersion = m_version;
+    return opaque;
+}
+
 namespace {
 
 Uint32 SdlFormat(TextureFormat f) {
@@ -67,6 +80,20 @@ void Texture2D::SetPixel(int x, int y, const Rgba& c) {
     p[2] = ToByte(c.b);
     if (m_format == TextureFormat::RGBA32)
         p[3] = ToByte(c.a);
+}
+
+void Texture2D::WriteAndApply(std::span<const PixelWrite> writes) {
+    for (const PixelWrite& w : writes) {
+        if (w.x < 0 || w.y < 0 || w.x >= m_width || w.y >= m_height)
+            continue;
+        std::uint8_t* p = m_pixels.data() + Offset(w.x, w.y);
+        p[0] = ToByte(w.color.r);
+        p[1] = ToByte(w.color.g);
+        p[2] = ToByte(w.color.b);
+        if (m_format == TextureFormat::RGBA32)
+            p[3] = ToByte(w.color.a);
+    }
+    Apply();
 }
 
 Rgba Texture2D::GetPixel(int x, int y) const {

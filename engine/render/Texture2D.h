@@ -41,6 +41,13 @@ public:
     // Returns false (and changes nothing) when the count is wrong.
     bool SetPixels(std::span<const Rgba> colors);
     void Fill(const Rgba& color);
+    struct PixelWrite {
+        int x = 0, y = 0;
+        Rgba color;
+    };
+    // Writes the pixels (out-of-range ones ignored) and applies them, with any earlier writes, in one
+    // step: no draw can come in between, so no copy of the shown pixels is made for it.
+    void WriteAndApply(std::span<const PixelWrite> writes);
 
     // Raw bytes, top row first, R G B (A) per pixel. Writing through MutableData needs Apply().
     std::span<const std::uint8_t> Data() const { return m_pixels; }
@@ -63,6 +70,11 @@ public:
             m_drawn = true;
         return m_pending ? std::span<const std::uint8_t>(m_shown) : std::span<const std::uint8_t>(m_pixels);
     }
+
+    // True when every shown texel is fully opaque (always for RGB24), so drawing it untinted needs no
+    // blending. Worked out once per version; like ShownData, call it on the drawing thread before
+    // other threads read the texture.
+    bool ShownOpaque() const;
 
     FilterMode Filter() const { return m_filter; }
     void SetFilter(FilterMode f) { m_filter = f; }
@@ -104,6 +116,8 @@ private:
     std::uint64_t m_version = NextVersion();
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
+    mutable std::uint64_t m_opaqueVersion = 0; // the version m_opaque was worked out for
+    mutable bool m_opaque = false;
     // The renderer's copy on the GPU (null until first drawn).
     mutable std::shared_ptr<GpuTexture> m_gpu;
 };

@@ -187,6 +187,38 @@ TEST_F(AdMobManagerTest, InterstitialIsHeldOnceAndShownOnlyAfterItLoaded) {
     EXPECT_EQ(CountRequests(SandboxAdKind::INTERSTITIAL), 2);
 }
 
+// Game time stands still under a full-screen ad (a timed game's clock must not run on) and goes on
+// at the scale it had once the ad is closed.
+TEST_F(AdMobManagerTest, GameTimeStandsStillWhileAFullScreenAdIsShown) {
+    Prefs::SetInt(AdMobManager::ADS_ENABLED_KEY, 1);
+    Build();
+    Step();
+    Settle();
+    rt.SetTimeScale(0.5f);
+    ads->RequestInterstitial();
+    ads->RequestRewardedVideo();
+    Settle();
+    ads->ShowInterstitial();
+    ASSERT_EQ(sdk->Showing(), SandboxFullScreen::INTERSTITIAL);
+    EXPECT_TRUE(ads->FullScreenAdShowing());
+    const double before = rt.TimeSinceStart();
+    Step(10);
+    EXPECT_EQ(rt.TimeSinceStart(), before);
+    sdk->CloseFullScreen(false);
+    Settle();
+    EXPECT_FALSE(ads->FullScreenAdShowing());
+    EXPECT_EQ(rt.TimeScale(), 0.5f);
+
+    ads->ShowRewardVideo([] {});
+    ASSERT_EQ(sdk->Showing(), SandboxFullScreen::VIDEO);
+    EXPECT_EQ(rt.TimeScale(), 0.0f);
+    sdk->CloseFullScreen(true);
+    Settle();
+    EXPECT_EQ(rt.TimeScale(), 0.5f);
+    EXPECT_FALSE(ads->FullScreenAdShowing());
+    rt.SetTimeScale(1.0f);
+}
+
 TEST_F(AdMobManagerTest, AFailedInterstitialIsForgottenSoTheNextRequestTriesAgain) {
     for (SandboxAdFailure failure : {SandboxAdFailure::LOAD_ERROR, SandboxAdFailure::NO_FILL}) {
         Build();

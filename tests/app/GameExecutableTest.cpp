@@ -40,6 +40,19 @@ struct GameRun : ::testing::Test {
         args.insert(args.end(), {"--data-dir", (dir / "data").string()});
         return TestSupport::RunProgram(TOLVANE_GAME, args);
     }
+    // A bot's run: the sandbox ads load on their own thread in real time, so they are made to fail,
+    // or an ad arriving at another frame (on a busy machine) would change what the bot taps and
+    // how far it gets in the run's frames.
+    TestSupport::Run Autoplay(std::vector<std::string> args) {
+        args.insert(args.end(), {"--ad-fail", "error"});
+        return Game(std::move(args));
+    }
+    // The screenshot a run wrote, decoded (null when missing or not a PNG).
+    static std::shared_ptr<Engine::Texture2D> ReadShot(const fs::path& shot) {
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+        return Engine::Texture2D::FromPNG(png);
+    }
     // The level numbers of the "completed level N" lines.
     static std::vector<int> Completed(const std::string& output) {
         std::vector<int> levels;
@@ -58,9 +71,7 @@ TEST_F(GameRun, HeadlessScreenshotOfALevel) {
     const TestSupport::Run run =
         Game({"--headless", "--start", "path", "--frames", "60", "--screenshot", shot.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto texture = Engine::Texture2D::FromPNG(png);
+    auto texture = ReadShot(shot);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 540);
     EXPECT_EQ(texture->Height(), 960);
@@ -68,7 +79,7 @@ TEST_F(GameRun, HeadlessScreenshotOfALevel) {
 
 TEST_F(GameRun, AutoplaySolvesLevelsAndASecondRunContinues) {
     const TestSupport::Run first =
-        Game({"--headless", "--autoplay", "path", "--frames", "400", "--seed", "1"});
+        Autoplay({"--headless", "--autoplay", "path", "--frames", "400", "--seed", "1"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<int> firstLevels = Completed(first.output);
     ASSERT_GE(firstLevels.size(), 3u) << first.output;
@@ -76,7 +87,7 @@ TEST_F(GameRun, AutoplaySolvesLevelsAndASecondRunContinues) {
         EXPECT_EQ(firstLevels[i], static_cast<int>(i) + 1);
 
     const TestSupport::Run second =
-        Game({"--headless", "--autoplay", "path", "--frames", "200", "--seed", "2"});
+        Autoplay({"--headless", "--autoplay", "path", "--frames", "200", "--seed", "2"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::vector<int> secondLevels = Completed(second.output);
     ASSERT_FALSE(secondLevels.empty()) << second.output;
@@ -146,8 +157,12 @@ TEST_F(GameRun, ANumberBeyondADoubleInADataFileIsAMessage) {
     std::ofstream(levels) << R"({"levels":[{"blockCount":1e999,"rows":["S#"]}]})";
     const fs::path pieces = dir / "pieces.json";
     std::ofstream(pieces) << R"({"pieces": [], "modes": [], "x": -1e400})";
+    const fs::path products = dir / "products.json";
+    std::ofstream(products) << R"({"products": [{"id": "a", "name": "A", "type": "consumable",
+        "payout": {"type": "currency", "quantity": 1e400}}]})";
     for (const auto& args : {std::vector<std::string>{"--levels", levels.string()},
-                             std::vector<std::string>{"--pieces", pieces.string()}}) {
+                             std::vector<std::string>{"--pieces", pieces.string()},
+                             std::vector<std::string>{"--products", products.string()}}) {
         std::vector<std::string> all = args;
         all.insert(all.begin(), {"--headless", "--frames", "3"});
         const TestSupport::Run run = Game(all);
@@ -163,6 +178,18 @@ TEST_F(GameRun, ABadLevelFileStopsStartUpNamingTheFileAndLevel) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.output, HasSubstr(file.string()));
     EXPECT_THAT(run.output, HasSubstr("level 1"));
+}
+
+TEST_F(GameRun, ABadProductFileStopsStartUpWithOneMessage) {
+    const fs::path file = dir / "products.json";
+    std::ofstream(file) << R"({"products": [{"id": "a", "name": "A", "type": "consumable",
+        "payout": {"type": "currency", "quantity": -5}}]})";
+    const TestSupport::Run run = Game({"--headless", "--frames", "5", "--products", file.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string message = file.string() + ": product 1 \"a\": payout \"quantity\" must be a number";
+    const std::size_t at = run.output.find(message);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(file.string(), at + message.size()), std::string::npos) << "one message";
 }
 
 TEST_F(GameRun, VersionAndHelp) {
@@ -191,7 +218,8 @@ TEST_F(GameRun, BlockAutoplayPlaysToGameOverAndTheBestScoreIsKept) {
     auto run = [this](int side) {
         const fs::path pieces = dir / ("squares" + std::to_string(side) + ".json");
         std::ofstream(pieces) << SquaresOnly(side);
-        return Game({"--headless", "--autoplay", "block", "--frames", "500", "--pieces", pieces.string()});
+        return Autoplay(
+            {"--headless", "--autoplay", "block", "--frames", "500", "--pieces", pieces.string()});
     };
     const TestSupport::Run first = run(3); // nine squares of 9
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -210,7 +238,7 @@ TEST_F(GameRun, TheConsoleShowsInfoLinesOnlyWhenVerbose) {
                                       "300",        "--pieces",   pieces.string()};
         if (verbose)
             args.push_back("--verbose");
-        const TestSupport::Run run = Game(args);
+        const TestSupport::Run run = Autoplay(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_THAT(run.output, HasSubstr("game over: score 81"));
         EXPECT_EQ(run.output.find("SCORE REPORTED: True") != std::string::npos, verbose) << run.output;
@@ -222,9 +250,7 @@ TEST_F(GameRun, HeadlessWindowedSizeIsTheFrameSize) {
     const TestSupport::Run run =
         Game({"--headless", "--windowed", "1280x720", "--frames", "5", "--screenshot", shot.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto texture = Engine::Texture2D::FromPNG(png);
+    auto texture = ReadShot(shot);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 1280);
     EXPECT_EQ(texture->Height(), 720);
@@ -235,9 +261,7 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
     const TestSupport::Run run =
         Game({"--headless", "--start", "block", "--frames", "90", "--screenshot", shot.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto texture = Engine::Texture2D::FromPNG(png);
+    auto texture = ReadShot(shot);
     ASSERT_NE(texture, nullptr);
     // The tray's middle place holds a piece: block pixels (bright, saturated) below the board.
     int coloured = 0;
@@ -248,6 +272,57 @@ TEST_F(GameRun, HeadlessScreenshotOfABlockGame) {
             coloured += hi - lo > 0.3f ? 1 : 0;
         }
     EXPECT_GT(coloured, 200);
+}
+
+// Two players' runs, then a third run on the same data directory prints the leaderboard screen's rows.
+TEST_F(GameRun, TheLocalLeaderboardIsSharedByLaterRunsOnTheSameData) {
+    const fs::path pieces = dir / "squares.json";
+    // Squares of nine dealt as 9 or 10 points: nine drops a game, scores vary with the deal.
+    std::ofstream(pieces) << R"({"pieces": [
+    {"name": "square", "score": 9, "colors": ["#ff8000"], "rows": ["###", "###", "###"]},
+    {"name": "gold", "score": 10, "colors": ["#ffd000"], "rows": ["###", "###", "###"]}],
+  "modes": [{"name": "squares", "displayName": "Squares", "gameBoardSize": [10, 10],
+    "profile": {"androidLeaderboardId": "Tolvane.Squares"}, "gamePieceDefinitions": ["square", "gold"]}]})";
+    auto best = [](const std::string& output) {
+        int top = -1;
+        const std::regex line(R"(^game over: score (\d+),)");
+        for (const std::string& l : Lines(output)) {
+            std::smatch m;
+            if (std::regex_search(l, m, line))
+                top = std::max(top, std::stoi(m[1]));
+        }
+        return top;
+    };
+    auto play = [&](const char* player, const char* seed) {
+        return Autoplay({"--headless", "--autoplay", "block", "--player", player, "--seed", seed, "--frames",
+                         "400", "--pieces", pieces.string()});
+    };
+    const TestSupport::Run anna = play("anna", "1");
+    const TestSupport::Run ben = play("ben", "5");
+    ASSERT_EQ(anna.exitCode, 0) << anna.output;
+    ASSERT_EQ(ben.exitCode, 0) << ben.output;
+    const int annaBest = best(anna.output), benBest = best(ben.output);
+    ASSERT_GT(annaBest, 0);
+
+    const TestSupport::Run board =
+        Game({"--headless", "--print-leaderboard", "--frames", "30", "--pieces", pieces.string()});
+    ASSERT_EQ(board.exitCode, 0) << board.output;
+    const std::string annaRow = "anna " + std::to_string(annaBest);
+    const std::string benRow = "ben " + std::to_string(benBest) + " *"; // ben played last
+    std::vector<std::string> rows;
+    for (const std::string& l : Lines(board.output))
+        if (!l.empty() && l[0] == '#')
+            rows.push_back(l);
+    // Best first; equal bests may stand either way.
+    const std::vector<std::string> annaFirst{"#1 " + annaRow, "#2 " + benRow};
+    const std::vector<std::string> benFirst{"#1 " + benRow, "#2 " + annaRow};
+    if (annaBest > benBest)
+        EXPECT_EQ(rows, annaFirst) << board.output;
+    else if (benBest > annaBest)
+        EXPECT_EQ(rows, benFirst) << board.output;
+    else
+        EXPECT_TRUE(rows == annaFirst || rows == benFirst) << board.output;
+    EXPECT_THAT(board.output, HasSubstr("leaderboard Tolvane.Squares"));
 }
 
 // Two processes with the same seed play the same block games: the same printed scores and the same

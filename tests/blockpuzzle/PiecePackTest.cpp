@@ -85,6 +85,7 @@ TEST(PiecePackTest, RowsColoursAndModesLoadIntoTheGameTypes) {
     EXPECT_EQ(mode.displayName, "Classic");
     EXPECT_EQ(mode.description, "All of them.");
     EXPECT_EQ(mode.gameBoardSize, Engine::Int2(8, 9));
+    EXPECT_EQ(mode.timeLimit, 0.0f) << "without a limit the game ends only when no piece fits";
     EXPECT_EQ(mode.profile.LeaderboardId(), "lb.classic");
     EXPECT_EQ(mode.profile.iosLeaderboardId, "ios.classic");
     EXPECT_EQ(mode.profile.tvosLeaderboardId, "");
@@ -94,6 +95,18 @@ TEST(PiecePackTest, RowsColoursAndModesLoadIntoTheGameTypes) {
     EXPECT_EQ(pack.FindPiece("Gap"), nullptr);
     EXPECT_EQ(pack.FindMode("classic"), &mode);
     EXPECT_THAT(pack.ModeList(), ElementsAre(&mode));
+}
+
+TEST(PiecePackTest, ATimedModeCarriesItsLimitInSeconds) {
+    const auto pack = ParsePiecePack(ModesOnly(R"({"name": "blitz", "displayName": "Blitz", "timeLimit": 45.5,
+        "gameBoardSize": [10, 10], "profile": {"androidLeaderboardId": "lb"}, "gamePieceDefinitions": ["p"]},
+        {"name": "hour", "displayName": "Hour", "timeLimit": 3600,
+        "gameBoardSize": [10, 10], "profile": {"androidLeaderboardId": "lb.hour"}, "gamePieceDefinitions": ["p"]})"),
+                                     "pack.json");
+    ASSERT_TRUE(pack.Ok()) << pack.errors.front();
+    ASSERT_EQ(pack.modes.size(), 2u);
+    EXPECT_EQ(pack.modes[0].timeLimit, 45.5f);
+    EXPECT_EQ(pack.modes[1].timeLimit, 3600.0f) << "the longest limit is allowed";
 }
 
 TEST(PiecePackTest, PointersStayValidWhenThePackMovesAndGrows) {
@@ -320,7 +333,21 @@ INSTANTIATE_TEST_SUITE_P(
             ModesOnly(R"({"name": "m", "displayName": "M", "boardSize": [1, 1], "gameBoardSize": [10, 10],
                                  "profile": {"androidLeaderboardId": "lb"}, "gamePieceDefinitions": ["p"]})"),
             {kMode + "unknown key \"boardSize\", expected \"name\", \"displayName\", \"description\", "
-                     "\"gameBoardSize\", \"profile\" and \"gamePieceDefinitions\""}},
+                     "\"gameBoardSize\", \"timeLimit\", \"profile\" and \"gamePieceDefinitions\""}},
+        BrokenPack{
+            "time limit not a number",
+            ModesOnly(R"({"name": "m", "displayName": "M", "gameBoardSize": [10, 10], "timeLimit": "60",
+                                 "profile": {"androidLeaderboardId": "lb"}, "gamePieceDefinitions": ["p"]})"),
+            {kMode + "\"timeLimit\" must be a number of seconds above 0 and at most 3600"}},
+        BrokenPack{"time limit of zero",
+                   ModesOnly(R"({"name": "m", "displayName": "M", "gameBoardSize": [10, 10], "timeLimit": 0,
+                                 "profile": {"androidLeaderboardId": "lb"}, "gamePieceDefinitions": ["p"]})"),
+                   {kMode + "\"timeLimit\" must be a number of seconds above 0 and at most 3600"}},
+        BrokenPack{
+            "time limit above an hour",
+            ModesOnly(R"({"name": "m", "displayName": "M", "gameBoardSize": [10, 10], "timeLimit": 3600.5,
+                                 "profile": {"androidLeaderboardId": "lb"}, "gamePieceDefinitions": ["p"]})"),
+            {kMode + "\"timeLimit\" must be a number of seconds above 0 and at most 3600"}},
         BrokenPack{"board size not positive",
                    ModesOnly(R"({"name": "m", "displayName": "M", "gameBoardSize": [10, 0],
                                  "profile": {"androidLeaderboardId": "lb"}, "gamePieceDefinitions": ["p"]})"),

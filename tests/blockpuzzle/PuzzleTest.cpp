@@ -519,3 +519,35 @@ TEST_F(PuzzleTest, AClearedBlockThatIsAlreadyGoneIsReportedTwiceAndNotScored) {
     }
     EXPECT_EQ(points, 7);
 }
+
+// A timed game's clock runs out while a piece is being dragged: the game ends there, the dragged
+// piece goes with the tray, the last drop's points are what it scored, and a second call (or the
+// finger coming up) changes nothing.
+TEST_F(PuzzleTest, TimeUpMidDragEndsTheGameOnceWithTheLastDropsPoints) {
+    const auto bar = Piece({"##"}, 2, {kGreen});
+    const auto single = Piece({"#"}, 1);
+    Build({&bar, &single, &single});
+    Frame();
+    DropOn(1, {0, 0});
+    EXPECT_FALSE(puzzle->Ended());
+    Sounds();
+
+    Press(0);
+    MoveTo({3, 4});
+    ASSERT_EQ(puzzle->Selected(), PieceAt(0));
+    ASSERT_EQ(Looks()[3], "...HH...");
+    puzzle->TimeUp();
+    EXPECT_TRUE(puzzle->Ended());
+    EXPECT_TRUE(gameoverPanel->ActiveSelf());
+    EXPECT_EQ(puzzle->Selected(), nullptr);
+    EXPECT_EQ(Looks(), Texts(8, "........")) << "no highlight is left behind";
+    EXPECT_EQ(Prefs::GetInt("current.points", -1), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(places[i]->Empty());
+
+    Release();
+    puzzle->TimeUp();
+    EXPECT_EQ(Score(), 1) << "nothing was dropped after the end";
+    EXPECT_EQ(Prefs::GetInt("current.points", -1), 1);
+    EXPECT_EQ(Sounds(), Texts{"pickup"});
+}

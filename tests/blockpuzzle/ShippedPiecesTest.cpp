@@ -140,6 +140,20 @@ TEST_F(ShippedPiecesTest, ModesHaveTheirOwnLeaderboardsAndPieceSizes) {
     EXPECT_EQ(dealt.size(), pack.pieces.size());
     EXPECT_LT(MeanBlocks(*easy), MeanBlocks(*classic));
     EXPECT_LT(MeanBlocks(*classic), MeanBlocks(*expert));
+    EXPECT_EQ(classic->timeLimit, 0.0f);
+}
+
+TEST_F(ShippedPiecesTest, BlitzIsTheOneTimedModeAndDealsLikeClassic) {
+    const auto* blitz = pack.FindMode("blitz");
+    const auto* classic = pack.FindMode("classic");
+    ASSERT_TRUE(blitz && classic);
+    EXPECT_GT(blitz->timeLimit, 0.0f);
+    EXPECT_EQ(blitz->gamePieceDefinitions, classic->gamePieceDefinitions);
+    for (const auto& mode : pack.modes) {
+        if (&mode != blitz) {
+            EXPECT_EQ(mode.timeLimit, 0.0f) << mode.name;
+        }
+    }
 }
 
 } // namespace

@@ -53,6 +53,18 @@ std::string Lenders(const std::string& entries) {
     return std::string("{") + kSection + "\"lenders\": [" + entries + "]}";
 }
 
+// `count` times the character `c` (one or more bytes of UTF-8).
+std::string Repeat(const char* c, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += c;
+    return text;
+}
+
+// Longest texts the screens take: a name (64 characters) and a description (400).
+const std::string kLongestName = Repeat("\xc3\xa9", 64);
+const std::string kLongestDescription = Repeat("\xc3\xa9", 400);
+
 const char* kShop =
     R"({"displayName": "Shop", "rate": 0.1, "term": 3, "minLoanAmount": 10, "maxLoanAmount": 100})";
 
@@ -82,6 +94,15 @@ TEST(EconomyData, LenderFaults) {
           "bank.json: lender 1 \"A\": \"rate\" must be a number from 0 to 10 (interest per day, 0.1 = 10 %)",
           "bank.json: lender 1 \"A\": \"term\" is 0, at least 1 expected",
           "bank.json: lender 1 \"A\": \"minLoanAmount\" 10 is above \"maxLoanAmount\" 5"}},
+        {Lenders(R"({"displayName": ")" + kLongestName + R"(", "description": ")" + kLongestDescription +
+                 R"(", "rate": 0.1, "term": 3, "minLoanAmount": 10, "maxLoanAmount": 100})"),
+         {}},
+        {Lenders(R"({"displayName": ")" + kLongestName +
+                 R"(W", "rate": 0.1, "term": 3, "minLoanAmount": 10, "maxLoanAmount": 100})"),
+         {"bank.json: lender 1: \"displayName\" is 65 characters long, at most 64 allowed"}},
+        {Lenders(R"({"displayName": "A", "description": ")" + kLongestDescription +
+                 R"(W", "rate": 0.1, "term": 3, "minLoanAmount": 10, "maxLoanAmount": 100})"),
+         {"bank.json: lender 1 \"A\": \"description\" is 401 characters long, at most 400 allowed"}},
         {R"({"bonus": {"amount": 5, "periodSeconds": 0}, "lenders": []})",
          {"bank.json: \"payouts\" must be an object with \"pathLevel\", \"blockGame\" and "
           "\"blockPointsPerCoin\"",
@@ -128,6 +149,17 @@ TEST(EconomyData, ItemFaults) {
          {"items.json: item 1 \"p\": properties[0] must be {\"name\": \"...\", \"value\": \"...\"} with a "
           "non-empty "
           "name and a text value"}},
+        {Items(R"({"name": ")" + kLongestName + R"(", "displayName": ")" + kLongestName +
+               R"(", "description": ")" + kLongestDescription +
+               R"(", "category": "misc", "cost": 0, "rank": 1, "equipable": false})"),
+         {}},
+        {Items(R"({"name": "x", "displayName": ")" + kLongestName + R"(W", "description": ")" +
+               kLongestDescription + R"(W", "category": "misc", "cost": 0, "rank": 1, "equipable": false})"),
+         {"items.json: item 1 \"x\": \"displayName\" is 65 characters long, at most 64 allowed",
+          "items.json: item 1 \"x\": \"description\" is 401 characters long, at most 400 allowed"}},
+        {Items(R"({"name": ")" + kLongestName +
+               R"(W", "displayName": "X", "category": "misc", "cost": 0, "rank": 1, "equipable": false})"),
+         {"items.json: item 1: \"name\" is 65 characters long, at most 64 allowed"}},
         {R"({"things": []})",
          {"items.json: unknown key \"things\", expected only \"items\"",
           "items.json: expected an object with an \"items\" array"}},

@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "platform/SandboxLeaderboardService.h"
+#include "scores/LocalSocialPlatform.h"
 #include "scores/SocialManager.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +66,17 @@ TEST_F(ControllerFixture, WithoutALeaderboardServiceTheButtonStaysHiddenAndTheFa
     EXPECT_FALSE(buttonObj->ActiveSelf());
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "GameController: no SocialManager in the scene; the leaderboard stays hidden"));
+}
+
+// With the local leaderboard connected, sign-in succeeds in a later frame and the button shows.
+TEST_F(ControllerFixture, ASignedInLocalLeaderboardShowsTheButton) {
+    Prefs::DeleteAll();
+    Platform::SandboxLeaderboardService service{rt};
+    SocialPlatforms::LocalSocialPlatform store;
+    service.ConnectStore(&store, "anna");
+    Make(true);
+    rt.Step(1.0f / 60.0f);
+    EXPECT_FALSE(buttonObj->ActiveSelf()) << "hidden until the service answers";
+    rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(buttonObj->ActiveSelf());
 }

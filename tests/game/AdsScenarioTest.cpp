@@ -97,20 +97,24 @@ struct AdsScenario : ::testing::Test, AdSdkHolder, TestSupport::HeadlessGame {
         ScriptedInput::PointerUp(at);
         Frame();
     }
+    // A block game played by the bot to its game-over panel; the bot then leaves.
+    void PlayBlockGameToItsEnd() {
+        GameSceneOptions options;
+        options.startState = kBlockPuzzleState;
+        RegisterGameScene(rt, content, options);
+        rt.LoadSceneNow(kGameSceneName);
+        SceneObject* botObject = rt.CreateObject("Bot");
+        botObject->AddComponent<BlockAutoplay>()->output = quiet;
+        int frames = 0;
+        while (!(GameOverPanel() && GameOverPanel()->ActiveSelf()) && frames++ < 900)
+            Frame();
+        ASSERT_TRUE(GameOverPanel()->ActiveSelf()) << "no game over after " << frames << " frames";
+        rt.Destroy(botObject);
+    }
 };
 
 TEST_F(AdsScenario, AVideoWatchedToTheEndFromTheGameOverPanelPaysOneThousandCoins) {
-    GameSceneOptions options;
-    options.startState = kBlockPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
-    SceneObject* botObject = rt.CreateObject("Bot");
-    botObject->AddComponent<BlockAutoplay>()->output = quiet;
-    int frames = 0;
-    while (!(GameOverPanel() && GameOverPanel()->ActiveSelf()) && frames++ < 900)
-        Frame();
-    ASSERT_TRUE(GameOverPanel()->ActiveSelf()) << "no game over after " << frames << " frames";
-    rt.Destroy(botObject);
+    ASSERT_NO_FATAL_FAILURE(PlayBlockGameToItsEnd());
 
     // The banner is up, and the camera draws above it.
     Frame();
@@ -174,6 +178,30 @@ TEST_F(AdsScenario, ThePathScreensBottomControlsSitAboveTheBanner) {
         // ScreenRect counts y down from the top of the screen.
         EXPECT_LE(r.y + r.height, static_cast<float>(Screen::Height()) - banner + 0.5f) << name;
     }
+}
+
+// The game-over panel steps aside for the leaderboard and comes back: no interstitial on the way;
+// leaving the ended game for the menu shows the one asked for when the panel first opened.
+TEST_F(AdsScenario, TheLeaderboardFromGameOverShowsNoInterstitialLeavingTheGameDoes) {
+    ASSERT_NO_FATAL_FAILURE(PlayBlockGameToItsEnd());
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    SceneObject* board = PanelManager::Instance()->Get("leaderboard");
+    ASSERT_NE(board, nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        Click(Centre(*Child(GameOverPanel(), "GameOverLeaderboard")));
+        ASSERT_TRUE(board->ActiveSelf());
+        EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
+        Click(Centre(*Child(board, "LeaderboardClose")));
+        ASSERT_TRUE(GameOverPanel()->ActiveSelf());
+        EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
+    }
+    Click(Centre(*Child(GameOverPanel(), "Menu")));
+    EXPECT_FALSE(GameOverPanel()->ActiveSelf());
+    EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::INTERSTITIAL);
+    Click(screens.CloseButtonCentre());
+    EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
 }
 
 } // namespace

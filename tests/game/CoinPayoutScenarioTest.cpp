@@ -42,11 +42,8 @@ constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "
     "profile": {"androidLeaderboardId": "test.squares"}, "gamePieceDefinitions": ["square"]}]})";
 
 struct CoinScenario : ::testing::Test, TestSupport::HeadlessGame {
-    // CTest runs the cases side by side: each writes files of its own.
-    std::string prefix =
-        std::string("tolvane-coins-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path bankFile = fs::temp_directory_path() / (prefix + "-bank.json");
-    fs::path piecesFile = fs::temp_directory_path() / (prefix + "-squares.json");
+    fs::path bankFile = TestSupport::ScratchPath("coins-bank.json");
+    fs::path piecesFile = TestSupport::ScratchPath("coins-squares.json");
     std::FILE* quiet = std::tmpfile();
 
     CoinScenario() {

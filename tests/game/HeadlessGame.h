@@ -26,8 +26,8 @@ namespace TestSupport {
 // side, so a fixed name would let one case overwrite or delete another's file mid-read.
 inline std::filesystem::path ScratchPath(const std::string& stem) {
     return std::filesystem::temp_directory_path() /
-           ("tolvane-" + stem + "-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("tolvane-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + stem);
 }
 
 struct HeadlessGame {

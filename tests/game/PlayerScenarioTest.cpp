@@ -7,6 +7,7 @@
 #include "blockpuzzle/GamePiece.h"
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
+#include "blockpuzzle/PuzzleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@
 #include "game/GameScene.h"
 #include "game/PathHint.h"
 #include "game/SceneBuild.h"
+#include "pathpuzzle/IntroGameboard.h"
 #include "pathpuzzle/PathPuzzle.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "tests/game/HeadlessGame.h"
@@ -158,6 +160,17 @@ struct PlayerScenario : ::testing::Test, TestSupport::HeadlessGame {
         ScriptedInput::PointerUp(to);
         Frames(1);
     }
+    // Nine squares in a three-by-three grid (with the squares' pieces): then nothing fits and the
+    // game is over.
+    void FillWithNineSquares() {
+        int place = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                DropPiece(place, {x * 3, y * 3});
+                place = (place + 1) % 3;
+                Frames(30);
+            }
+    }
     // Blocks still shown on the board's free cells.
     int StrandedBlocks() {
         int n = 0;
@@ -222,6 +235,37 @@ TEST_F(PlayerScenario, ColourMarksAndReducedMotionFollowTheirOptions) {
     SceneObject* mark = FindBelow(block, "Mark");
     ASSERT_NE(mark, nullptr);
     EXPECT_TRUE(mark->GetComponent<SpriteRenderer>()->Enabled()) << "every block carries its shape";
+}
+
+// Reduced motion holds the menu's intro line and the block board's gradient still, and lets them go
+// again when switched off.
+TEST_F(PlayerScenario, ReducedMotionHoldsTheIntroLineAndTheBoardGradientStill) {
+    Start();
+    auto* intro = rt.FindObjectsOfType<IntroGameboard>().front();
+    const auto introMoves = [&] {
+        const std::vector<Int2> before = intro->Line();
+        Frames(30);
+        return intro->Line() != before;
+    };
+    EXPECT_TRUE(introMoves());
+    Click("Options");
+    Click("ReducedMotion");
+    Click("Close");
+    EXPECT_FALSE(introMoves());
+
+    Click("PlayBlock");
+    Click("bars");
+    auto* effect = rt.FindObjectsOfType<PuzzleEffect>().front();
+    const auto gradientMoves = [&] {
+        const Vec2 before = effect->CurrentPosition();
+        Frames(30);
+        return effect->CurrentPosition() != before;
+    };
+    EXPECT_FALSE(gradientMoves());
+    Key(KeyCode::Escape); // the block game's options
+    Click("ReducedMotion");
+    Click("Close");
+    EXPECT_TRUE(gradientMoves());
 }
 
 TEST(ColourMarkShapes, EachHueFamilyHasItsOwnShapeAndGreysTheLast) {
@@ -321,14 +365,7 @@ struct SquaresScenario : PlayerScenario {
 
 TEST_F(SquaresScenario, TheGameOverPanelStaysUntilPlayAgainOrMenu) {
     Start(kBlockPuzzleState);
-    // Nine squares in a three-by-three grid: then nothing fits and the game is over.
-    int place = 0;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            DropPiece(place, {x * 3, y * 3});
-            place = (place + 1) % 3;
-            Frames(30);
-        }
+    FillWithNineSquares();
     ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
     for (KeyCode k : {KeyCode::Escape, KeyCode::Escape}) {
         Key(k);
@@ -425,6 +462,23 @@ TEST_F(SquaresScenario, ANewBestPopsInOverAFlashThatFades) {
     PanelManager::Instance()->Open(Puzzle::GAMEOVER_PANEL);
     Frames(1);
     EXPECT_FALSE(flash->ActiveInHierarchy()) << "no new best, no flash";
+}
+
+// The leaderboard from the game-over panel by keys alone, and back to the panel with Escape.
+TEST_F(SquaresScenario, TheGameOverLeaderboardIsReachedWithTheArrowKeys) {
+    Start(kBlockPuzzleState);
+    FillWithNineSquares();
+    ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->Name(), "PlayAgain");
+    Key(KeyCode::DownArrow);
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->Name(), "GameOverLeaderboard");
+    Key(KeyCode::Return);
+    EXPECT_TRUE(PanelOpen("leaderboard"));
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
+    EXPECT_FALSE(PanelOpen("leaderboard"));
 }
 
 TEST_F(PlayerScenario, ABlockGameIsResumedAfterARestartWithItsBoardTrayAndScore) {
@@ -627,7 +681,7 @@ struct Box {
 };
 
 struct LayoutScenario : PlayerScenario, ::testing::WithParamInterface<Int2> {
-    LayoutScenario() : PlayerScenario(kBars, GetParam()) {}
+    explicit LayoutScenario(const char* piecesJson = kBars) : PlayerScenario(piecesJson, GetParam()) {}
     std::vector<Box> Boxes(const std::vector<std::string>& names) {
         std::vector<Box> out;
         for (const std::string& name : names)
@@ -655,8 +709,9 @@ struct LayoutScenario : PlayerScenario, ::testing::WithParamInterface<Int2> {
 
 TEST_P(LayoutScenario, TheMainTextsButtonsBoardAndTrayNeverOverlap) {
     Start();
-    ExpectApartAndOnScreen(
-        Boxes({"Title", "Subtitle", "Progress", "PlayPath", "PlayBlock", "Levels", "Options", "Quit"}), 8);
+    ExpectApartAndOnScreen(Boxes({"Title", "Subtitle", "PlayerLevel", "Progress", "BlockBest", "PlayPath",
+                                  "PlayBlock", "Levels", "Options", "Quit"}),
+                           10);
     Click("PlayBlock");
     Click("bars");
     ASSERT_TRUE(Game().IsState(kBlockPuzzleState));
@@ -701,6 +756,32 @@ TEST_P(LayoutScenario, AResizedWindowRefitsTheBoardTrayAndHud) {
 INSTANTIATE_TEST_SUITE_P(WindowShapes, LayoutScenario,
                          ::testing::Values(Int2{540, 960}, Int2{1280, 720}, Int2{720, 1280}, Int2{1024, 768},
                                            Int2{540, 600}, Int2{540, 1260}),
+                         [](const ::testing::TestParamInfo<Int2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+struct GameOverLayout : LayoutScenario {
+    GameOverLayout() : LayoutScenario(kSquares) {}
+};
+
+// Everything the game-over panel can show, the video button too (shown while a video is ready),
+// stays apart and on the screen.
+TEST_P(GameOverLayout, TheGameOverPanelsLinesAndButtonsNeverOverlap) {
+    Start(kBlockPuzzleState);
+    FillWithNineSquares();
+    ASSERT_TRUE(PanelOpen(Puzzle::GAMEOVER_PANEL));
+    Frames(60);
+    SceneObject* panel = PanelManager::Instance()->Get(Puzzle::GAMEOVER_PANEL);
+    std::vector<Box> boxes;
+    for (const char* name : {"Title", "Score", "Best", "NewBest", "PlayerLevel", "WatchVideo", "Payout",
+                             "PlayAgain", "Menu", "GameOverLeaderboard"})
+        if (SceneObject* o = FindBelow(panel, name))
+            boxes.push_back({name, UI::RectTransform::Of(*o).ScreenRect()});
+    ExpectApartAndOnScreen(boxes, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, GameOverLayout,
+                         ::testing::Values(Int2{540, 960}, Int2{1280, 720}, Int2{720, 1280}),
                          [](const ::testing::TestParamInfo<Int2>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -92,24 +92,38 @@ struct DrawProbe : Subsystem {
     }
 };
 
+// The game on a prefs file as the executable runs it headless, on the path puzzle, with `probe`
+// (when given) registered right after the store.
+struct PathGameHost {
+    Subsystem noProbe; // stands in when none is given
+    Runtime rt;
+    const SubsystemRegistration prefsRegistration;
+    const SubsystemRegistration probeRegistration;
+    PhysicsWorld2D physics{rt};
+    InputSystem input{rt};
+    UI::EventSystem events;
+    const SubsystemRegistration eventsRegistration{rt, events};
+    Platform::SandboxLeaderboardService leaderboard{rt};
+
+    explicit PathGameHost(PrefsStore& store, Subsystem* probe = nullptr)
+        : prefsRegistration(rt, store), probeRegistration(rt, probe ? *probe : noProbe) {}
+    void Start(const GameContent& content) {
+        GameSceneOptions options;
+        options.startState = kPathPuzzleState;
+        RegisterGameScene(rt, content, options);
+        rt.LoadSceneNow(kGameSceneName);
+    }
+};
+
 TEST_F(PathGameOnAFile, ACompletedLevelIsOnDiskBeforeItIsShown) {
     PrefsStore store(file);
     ASSERT_TRUE(store.IsPersistent());
     Prefs::Scope scope(store);
     DrawProbe probe(file);
     {
-        Runtime rt;
-        const SubsystemRegistration prefsRegistration(rt, store);
-        const SubsystemRegistration probeRegistration(rt, probe);
-        PhysicsWorld2D physics{rt};
-        InputSystem input{rt};
-        UI::EventSystem events;
-        const SubsystemRegistration eventsRegistration(rt, events);
-        Platform::SandboxLeaderboardService leaderboard{rt};
-        GameSceneOptions options;
-        options.startState = kPathPuzzleState;
-        RegisterGameScene(rt, content, options);
-        rt.LoadSceneNow(kGameSceneName);
+        PathGameHost game(store, &probe);
+        game.Start(content);
+        Runtime& rt = game.rt;
         rt.CreateObject("Bot")->AddComponent<PathAutoplay>()->output = quiet;
         for (int frame = 0; frame < 600 && Prefs::GetInt(PathPuzzle::HIGHEST_LEVEL_KEY, -1) < 2; ++frame)
             rt.Step(1.0f / 60.0f);
@@ -130,17 +144,9 @@ TEST_F(PathGameOnAFile, AStoreThatCannotSaveTellsThePlayerOnceAndKeepsTrying) {
     PrefsStore store(file);
     ASSERT_TRUE(store.IsPersistent());
     Prefs::Scope scope(store);
-    Runtime rt;
-    const SubsystemRegistration prefsRegistration(rt, store);
-    PhysicsWorld2D physics{rt};
-    InputSystem input{rt};
-    UI::EventSystem events;
-    const SubsystemRegistration eventsRegistration(rt, events);
-    Platform::SandboxLeaderboardService leaderboard{rt};
-    GameSceneOptions options;
-    options.startState = kPathPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    PathGameHost game(store);
+    game.Start(content);
+    Runtime& rt = game.rt;
     const auto boxShown = [] {
         MessageBox* box = MessageBox::Instance();
         return box && box->panel && box->panel->ActiveSelf() &&

@@ -28,8 +28,11 @@
 #include "game/ThemeStyler.h"
 #include "platform/SandboxLeaderboardService.h"
 
+#include "tests/game/HeadlessGame.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,10 +94,8 @@ struct GameRun {
 };
 
 struct StoreScenario : ::testing::Test {
-    std::string prefix =
-        std::string("tolvane-store-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path bankFile = fs::temp_directory_path() / (prefix + "-bank.json");
-    fs::path prefsFile = fs::temp_directory_path() / (prefix + "-prefs.db");
+    fs::path bankFile = TestSupport::ScratchPath("store-bank.json");
+    fs::path prefsFile = TestSupport::ScratchPath("store-prefs.db");
     GameContent content;
     std::FILE* quiet = std::tmpfile();
 
@@ -172,6 +173,19 @@ TEST_F(StoreScenario, AThemeBoughtWithCoinsFromPlayIsOwnedEquippedAndAppliedInTh
         ASSERT_TRUE(styler && styler->Current());
         const ThemeLook& look = *styler->Current();
         EXPECT_EQ(look.itemName, "night_theme");
+        // The theme is a skin: the item's name and description, and the pictures the game now wears.
+        EXPECT_EQ(look.skin.name, night->displayName);
+        EXPECT_EQ(look.skin.description, night->description);
+        ASSERT_GE(look.skin.assets.size(), 2u);
+        EXPECT_EQ(look.skin.assets[0], look.block);
+        EXPECT_EQ(look.skin.assets[1], look.background);
+        for (const SpriteState& state : look.slotStates) {
+            if (state.background) {
+                EXPECT_NE(std::find(look.skin.assets.begin(), look.skin.assets.end(), state.background),
+                          look.skin.assets.end())
+                    << state.name;
+            }
+        }
         // Applied: the path puzzle's board is made in the theme's tiles and colours.
         const std::optional<BoardTheme> theme = ReadTheme(*night);
         ASSERT_TRUE(theme);

@@ -140,6 +140,18 @@ TEST(PathSolverTest, HopelessStartsAreRefutedWithoutSearching) {
     // Two blocks that meet only in the start: whichever way the path leaves, the other is lost.
     EXPECT_EQ(SolvePath(LevelFromRows({"##.##", "##S##", "##.##"})).nodes, 1u);
     EXPECT_EQ(SolvePath(LevelFromRows({"###", "###", "#S#"})).nodes, 1u); // colours cannot balance
+    // The colours balance and no cell is short of ways, but the cells of one colour cannot all get
+    // their two steps at once: plain search needs most of a million nodes to find that out.
+    EXPECT_EQ(SolvePath(LevelFromRows({"########", "####.###", "#..#####", "#####.##", "########", "########",
+                                       "####S###", "#####.##", "########", ".#######"}))
+                  .nodes,
+              1u);
+    // Every cell can get its steps, but the steps any such matching could take do not join the rest
+    // the way one path needs (pieces, cut cells): plain search needs millions of nodes here.
+    EXPECT_EQ(SolvePath(LevelFromRows({"#########.", "##########", "##########", "#########.", "#####.#S##",
+                                       "####.#####", ".########.", "##########", "##########", "###.#####."}))
+                  .nodes,
+              1u);
 }
 
 TEST(PathSolverTest, NodeLimitGivesUpInsteadOfAnswering) {

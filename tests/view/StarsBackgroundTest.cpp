@@ -74,10 +74,14 @@ protected:
         }
         return frames;
     }
+    // Each frame as the animation shows it (the frames share a texture; showing one rewrites it).
     std::vector<std::vector<std::uint8_t>> HandedFrames() const {
         std::vector<std::vector<std::uint8_t>> frames;
-        for (const SpritePtr& s : animation->sprites)
-            frames.push_back(Bytes(*s->Texture()));
+        for (std::size_t i = 0; i < animation->sprites.size(); ++i) {
+            stars->ShowFrame(static_cast<int>(i));
+            frames.push_back(Bytes(*animation->sprites[i]->Texture()));
+        }
+        stars->ShowFrame(0);
         return frames;
     }
 
@@ -237,6 +241,31 @@ TEST_F(StarsFixture, InMemoryFramesAreHandedToTheAnimationAndTheFirstIsShown) {
     EXPECT_EQ(first->Pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(first->PixelsPerUnit(), 10.0f);
     EXPECT_EQ(first->Bounds().size, Vec2(102.4f, 102.4f));
+}
+
+// Played by the animation: the shared texture follows the frame shown, forwards and back, each
+// change drawn as a new texture version.
+TEST_F(StarsFixture, TheTextureFollowsTheAnimationsFrames) {
+    const auto expected = ExpectedFrames(11);
+    Random::InitState(11);
+    stars->GenerateSpritesInMemory();
+    animation->rate = 0.1f;
+    const Texture2D& texture = *renderer->GetSprite()->Texture();
+    std::vector<int> shown;
+    std::uint64_t version = texture.Version();
+    for (int step = 0; step < 10; ++step) {
+        rt.Step(0.1f);
+        ASSERT_TRUE(Bytes(texture) == expected[static_cast<std::size_t>(animation->Frame())]) << step;
+        if (shown.empty() || shown.back() != animation->Frame()) {
+            EXPECT_NE(texture.Version(), version) << step;
+            version = texture.Version();
+        }
+        shown.push_back(animation->Frame());
+    }
+    const auto last = std::find(shown.begin(), shown.end(), 2); // swung to the last frame and back
+    ASSERT_NE(last, shown.end());
+    EXPECT_NE(std::find(last, shown.end(), 1), shown.end());
+    EXPECT_EQ(renderer->GetSprite(), animation->sprites[0]);
 }
 
 TEST_F(StarsFixture, SameSeedSameFramesOtherSeedOtherFrames) {

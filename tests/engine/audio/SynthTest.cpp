@@ -1,8 +1,10 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Engine;
 
@@ -174,12 +176,70 @@ TEST(Synth, LoopingSongWrapsTheLastReleaseToTheStart) {
     EXPECT_EQ(Peak(Synth().MakeSong("once", song)->Data(), 0, 48000), 0.0f);
 }
 
+// Block by block must give MakeSong's samples bit for bit: notes overlapping, releases wrapping past
+// the end once or (a note longer than the song) several times, cut without a loop, noise and
+// filters whose state runs across blocks, a song shorter than a block and one of no length.
+TEST(Synth, RenderedBlocksAreTheMadeSongExactly) {
+    struct Case {
+        const char* what;
+        float tempo, beats;
+        bool loop;
+        const char* lead;
+        const char* bass;
+        float release;
+    } cases[] = {
+        {"wrapping releases", 140.0f, 0.0f, true, "C4:1 E4:0.5 G4:0.5 C5:2", "C2:2 G2:2", 0.6f},
+        {"cut at the end", 140.0f, 0.0f, false, "C4:1 E4:0.5 G4:0.5 C5:2", "C2:2 G2:2", 0.6f},
+        {"longer than the song", 600.0f, 1.0f, true, "A4:0.5 B4:0.5", "E2:3", 0.9f},
+        {"shorter than a block", 6000.0f, 0.0f, true, "A4:1", "-:1", 0.01f},
+        {"no length", 120.0f, 0.0f, true, "", "", 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Song song;
+        song.tempo = c.tempo;
+        song.beats = c.beats;
+        song.loop = c.loop;
+        Track lead;
+        lead.voice.wave = Waveform::Square;
+        lead.voice.volume = 0.7f;
+        lead.voice.lowPass = 3000.0f;
+        lead.voice.envelope.release = c.release;
+        lead.notes = Synth::ParseNotes(c.lead);
+        Track bass;
+        bass.voice.wave = Waveform::Noise;
+        bass.voice.volume = 0.9f; // loud enough to clamp where it overlaps the lead
+        bass.voice.highPass = 80.0f;
+        bass.voice.envelope.release = c.release;
+        bass.notes = Synth::ParseNotes(c.bass);
+        song.tracks = {lead, bass};
+        const Synth synth(3);
+        const auto made = synth.MakeSong("song", song);
+        ASSERT_TRUE(made);
+        std::vector<float> rendered;
+        std::size_t blocks = 0;
+        ASSERT_TRUE(synth.RenderSong("song", song, [&](std::size_t at, std::span<const float> block) {
+            EXPECT_EQ(at, rendered.size());
+            EXPECT_LE(block.size(), static_cast<std::size_t>(Synth::kRenderBlock));
+            rendered.insert(rendered.end(), block.begin(), block.end());
+            ++blocks;
+        }));
+        ASSERT_EQ(rendered.size(), made->Data().size());
+        EXPECT_TRUE(std::equal(rendered.begin(), rendered.end(), made->Data().begin()));
+        EXPECT_EQ(blocks, (rendered.size() + Synth::kRenderBlock - 1) / Synth::kRenderBlock);
+    }
+}
+
 TEST(Synth, SongNeedsAPositiveTempo) {
     Song song;
     song.tempo = 0.0f;
     LogCapture log;
     EXPECT_FALSE(Synth().MakeSong("m", song));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Synth: song 'm' needs a positive tempo, not 0.000000"));
+    bool called = false;
+    EXPECT_FALSE(Synth().RenderSong("r", song, [&](std::size_t, std::span<const float>) { called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Synth: song 'r' needs a positive tempo, not 0.000000"));
 }
 
 TEST(Synth, ParseNotesReadsNamesOctavesAndBeats) {

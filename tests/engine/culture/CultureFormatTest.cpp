@@ -151,6 +151,23 @@ TEST(CultureFormat, VariadicArgumentsOfEveryKind) {
     EXPECT_EQ(Culture::Format("plain"), "plain");
 }
 
+// Labels formatted every frame reuse one string: it must come out exactly as Format's text, whatever
+// it held before (longer, shorter, a faulty item's text).
+TEST(CultureFormat, FormatIntoReplacesTheTextWithFormatsText) {
+    CultureScope culture("de-DE");
+    struct Case {
+        const char* format;
+        int value;
+    } cases[] = {{"{0:N0}", 1234567}, {"Best {0:N0}", 0}, {"{0,6}|", 42},
+                 {"{{{0}}}", -5},     {"{1}", 3},         {"", 1}};
+    std::string out = "an older and much longer text, which must not show through";
+    for (const Case& c : cases) {
+        LogCapture log;
+        Culture::FormatInto(out, c.format, c.value);
+        EXPECT_EQ(out, Culture::Format(c.format, c.value)) << c.format;
+    }
+}
+
 } // namespace
 
 // Whole numbers may take a quick path that skips ICU once a formatter is known; whatever the

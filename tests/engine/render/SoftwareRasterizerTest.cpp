@@ -52,4 +52,34 @@ TEST_F(SoftwareRasterizerTest, BrokenVerticesAndTextureCoordinatesDrawNothingOrS
     EXPECT_GT(Count(0xff00ff00u), 200);
 }
 
+// An opaque texture is copied without blending; a translucent texel, a tint with alpha or a texture
+// changed to translucent after it was drawn must blend again.
+TEST_F(SoftwareRasterizerTest, OpaqueTexturesReplaceAndTranslucentOnesBlend) {
+    struct Case {
+        const char* what;
+        Rgba texel;
+        Rgba tint;
+        std::uint32_t expected; // over opaque black
+    } cases[] = {
+        {"opaque, untinted", Colors::Green, Colors::White, 0xff00ff00u},
+        {"opaque, tinted opaque", Colors::Green, Rgba{0.5f, 0.5f, 0.5f, 1.0f}, 0xff008000u},
+        {"opaque, tinted half", Colors::Green, Rgba{1, 1, 1, 0.5f}, 0xff008000u},
+        {"half texel", Rgba{0, 1, 0, 0.5f}, Colors::White, 0xff008000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture2D texture(1, 1);
+        texture.Fill(Colors::Green);
+        texture.Apply();
+        std::fill(pixels.begin(), pixels.end(), kBackground);
+        Triangle({0, 0}, {32, 0}, {0, 16}, Colors::White, &texture); // drawn once opaque
+        texture.Fill(c.texel);
+        texture.Apply();
+        std::fill(pixels.begin(), pixels.end(), kBackground);
+        Triangle({0, 0}, {32, 0}, {32, 16}, c.tint, &texture);
+        Triangle({0, 0}, {32, 16}, {0, 16}, c.tint, &texture);
+        EXPECT_EQ(Count(c.expected), 32 * 16);
+    }
+}
+
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// NewMapNotice: on the level-complete screen, raises the "new map" notice when the level just
+// completed was the last of its band and the furthest one solved, so the next band has just opened.
+
+#include "engine/core/Component.h"
+#include "pathpuzzle/LevelPack.h"
+
+#include <vector>
+
+namespace Tolvane {
+
+class NewMapNotice : public Engine::Component {
+public:
+    // The pack's bands; they outlive the scene (GameContent).
+    const std::vector<LevelBand>* bands = nullptr;
+    void OnEnable() override;
+};
+
+// Whether completing level `completed` (0-based), with `highest` the furthest solved, opens a band.
+bool OpensNewBand(const std::vector<LevelBand>& bands, int completed, int highest);
+
+} // namespace Tolvane
