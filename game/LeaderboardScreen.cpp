@@ -1,4 +1,5 @@
 #include "game/LeaderboardScreen.h"
+#include "game/PanelMotion.h"
 
 #include "economy/BonusButton.h"
 #include "engine/ui/RectTransform.h"
@@ -99,6 +100,8 @@ void LeaderboardScreen::Refresh() {
 
 void BuildLeaderboardScreen(SceneBuild& s, std::function<void()> play) {
     SceneObject* panel = AddPanel(s, LeaderboardScreen::PANEL, {900.0f, 1500.0f});
+    AddPanelSounds(s, panel);
+    AddOpenFade(panel);
     auto* screen = panel->AddComponent<LeaderboardScreen>();
 
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {860.0f, 120.0f}), "Leaderboard", 90);

@@ -1,4 +1,7 @@
 #include "game/LevelScreens.h"
+#include "game/PanelMotion.h"
+#include "game/PanelOpened.h"
+#include "game/PopAndFlash.h"
 
 #include "animation/tween/AnimationController.h"
 #include "animation/tween/TweenAnimation.h"
@@ -78,13 +81,18 @@ SceneObject* BuildWidget(SceneBuild& s, SceneObject* parent) {
 
 void BuildUnlocked(SceneBuild& s) {
     SceneObject* panel = AddPanel(s, CurrentLevelWidget::UNLOCKED_PANEL, {880.0f, 700.0f});
+    AddPanelSounds(s, panel);
+    AddOpenFade(panel);
     auto* unlocked = panel->AddComponent<UnlockedPanel>();
     unlocked->unlockForLevel = &OfferItemsUpTo;
     // The store offers what the level already allows from the start.
     s.panelManager->GetSceneObject()->AddComponent<LevelUnlocks>();
-    unlocked->title =
-        s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -120.0f}, {820.0f, 140.0f}), "", 90);
+    SceneObject* titleBox = s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -120.0f}, {820.0f, 140.0f});
+    unlocked->title = s.ui.Label(titleBox, "", 90);
     unlocked->title->SetColor(kGold);
+    // The news pops in as the panel opens.
+    Handle<TransformAnimations> titlePop = AddPop(titleBox, 0.6f, 1.12f);
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([titlePop] { Pop(titlePop.Get()); });
     unlocked->details =
         s.ui.Label(s.ui.Box("Details", panel, UiKit::kTop, {0.0f, -320.0f}, {800.0f, 220.0f}), "", 50);
     unlocked->details->SetWrap(true);

@@ -1,4 +1,5 @@
 #include "game/PlayerNamePanel.h"
+#include "game/PanelMotion.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -123,6 +124,8 @@ void PlayerNamePanel::Cancel() {
 
 void BuildPlayerNamePanel(SceneBuild& s) {
     SceneObject* panel = AddPanel(s, PlayerNamePanel::PANEL, {880.0f, 640.0f});
+    AddPanelSounds(s, panel);
+    AddOpenFade(panel);
     EUI::RectTransform::Of(*panel).SetAnchoredPosition({0.0f, 200.0f});
     auto* names = panel->AddComponent<PlayerNamePanel>();
     s.ui.Label(s.ui.Box("Title", panel, UiKit::kTop, {0.0f, -100.0f}, {820.0f, 110.0f}), "Your name", 80);
