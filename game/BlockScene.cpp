@@ -12,6 +12,7 @@
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
 #include "blockpuzzle/PuzzleEffect.h"
+#include "economy/PersistentTimer.h"
 #include "engine/culture/Culture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -308,8 +309,9 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     auto* over = panel->AddComponent<GameOverPanel>();
     kit->gameOver = over;
     Handle<AdMobManager> ads = s.ads;
+    Handle<PersistentTimers::Timer> gap = s.interstitialGap;
     // The game has ended: nothing to resume, nothing to score again on leaving.
-    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads] {
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads, gap] {
         kit->inProgress = false;
         StopBlockCountdown(kit->countdown);
         // The header shows the final score with the panel, not a count still on its way.
@@ -321,8 +323,9 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
                 saver->Stop();
         BlockGameSave::Clear();
         // The interstitial lives with the ended game, not with the panel: the panel steps aside for
-        // the leaderboard or a new level and comes back, and only leaving the game shows the ad.
-        if (game && !FindBelow(game, "Interstitial")) {
+        // the leaderboard or a new level and comes back, and only leaving the game shows the ad. Not
+        // every game has one: they are a few minutes apart.
+        if (game && !FindBelow(game, "Interstitial") && TakeInterstitialTurn(gap.Get())) {
             Runtime::BuildScope scope(game->GetRuntime());
             game->GetRuntime()
                 .CreateObject("Interstitial", game)

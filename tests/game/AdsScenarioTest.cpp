@@ -6,6 +6,7 @@
 #include "ads/AdMobManager.h"
 #include "blockpuzzle/Puzzle.h"
 #include "economy/BankManager.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -22,6 +23,7 @@
 #include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/SceneBuild.h"
 #include "platform/SandboxAdScreens.h"
 #include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +205,47 @@ TEST_F(AdsScenario, TheLeaderboardFromGameOverShowsNoInterstitialLeavingTheGameD
     EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::INTERSTITIAL);
     Click(screens.CloseButtonCentre());
     EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
+}
+
+} // namespace
+
+namespace {
+
+// Interstitials come a few minutes apart: the game right after one leaves without, and once the
+// pause is over (the clock moved on, also across a restart) the next ended game has one again.
+TEST_F(AdsScenario, InterstitialsAreAFewMinutesApart) {
+    const auto start = std::chrono::system_clock::now();
+    std::chrono::seconds later{0};
+    Application::SetClock([&] { return start + later; });
+    struct ClockBack {
+        ~ClockBack() { Application::SetClock({}); }
+    } clockBack;
+
+    GameSceneOptions options;
+    options.startState = kBlockPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    // The bot plays a game to its end; then Play again leaves it.
+    const auto leaveAGame = [&] {
+        SceneObject* botObject = rt.CreateObject("Bot");
+        botObject->AddComponent<BlockAutoplay>()->output = quiet;
+        for (int frames = 0; !GameOverPanel()->ActiveSelf() && frames < 900; ++frames)
+            Frame();
+        rt.Destroy(botObject);
+        EXPECT_TRUE(GameOverPanel()->ActiveSelf()) << "no game over";
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        Click(Centre(*Child(GameOverPanel(), "PlayAgain")));
+        const bool shown = sdk.Showing() == Platform::SandboxFullScreen::INTERSTITIAL;
+        if (shown)
+            Click(screens.CloseButtonCentre());
+        return shown;
+    };
+    EXPECT_TRUE(leaveAGame()) << "the first game of a fresh install";
+    later = std::chrono::seconds(static_cast<int>(kInterstitialGapSeconds) - 10);
+    EXPECT_FALSE(leaveAGame()) << "within the pause";
+    later = std::chrono::seconds(static_cast<int>(kInterstitialGapSeconds) + 10);
+    EXPECT_TRUE(leaveAGame()) << "the pause is over";
 }
 
 } // namespace
