@@ -13,6 +13,7 @@
 #include "blockpuzzle/Puzzle.h"
 #include "blockpuzzle/PuzzleEffect.h"
 #include "economy/PersistentTimer.h"
+#include "engine/app/Application.h"
 #include "engine/culture/Culture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -45,6 +46,7 @@
 #include "scores/PlayerStatsLabel.h"
 #include "scores/SocialManager.h"
 #include "view/SpriteBackground.h"
+#include "widgets/PlatformContent.h"
 
 namespace Tolvane {
 
@@ -386,6 +388,13 @@ TutorialPanel* BuildTutorial(SceneBuild& s) {
         {"pieces", "Drag a piece from the tray onto the board.", {0.0f, 0.0f, 0.0f}},
         {"lines", "Fill a whole row or column to clear it and score.", {0.0f, 0.0f, 0.0f}},
         {"end", "The game ends when no piece on the tray fits. Good luck!", {0.0f, 0.0f, 0.0f}}};
+    // A finger hides what it drags, so the phone build says where the piece goes; a mouse needs no
+    // such hint, and the desktop build's scene leaves it off.
+    // Along the panel's bottom edge, under the step's two lines, so it covers nothing of the board.
+    SceneObject* hint = s.ui.Box("TouchHint", panel, UiKit::kBottom, {-85.0f, 22.0f}, {760.0f, 36.0f});
+    s.ui.Label(hint, "<color=#ffd75a>Drag with your finger; the piece rides above it.</color>", 28);
+    hint->AddComponent<PlatformContent>()->android =
+        Application::Platform() == RuntimePlatform::ANDROID_PLAYER;
     EUI::Button* skip = s.ui.TextButton("TutorialSkip", panel, {1.0f, 0.5f}, {-100.0f, 0.0f},
                                         {160.0f, 100.0f}, "Skip", kButtonGrey);
     Handle<TutorialPanel> handle = tutorial;
