@@ -240,9 +240,11 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
     s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -430.0f}, {1000.0f, 90.0f}),
                "Fill rows and columns to clear them", 48);
 
-    SceneObject* list = s.ui.Box("ModeList", canvas, UiKit::kCentre, {0.0f, 0.0f}, {700.0f, 560.0f});
+    // Room for four modes between the subtitle and the Leaderboards button (which rises with the
+    // banner).
+    SceneObject* list = s.ui.Box("ModeList", canvas, UiKit::kCentre, {0.0f, 70.0f}, {700.0f, 690.0f});
     auto* layout = list->AddComponent<EUI::VerticalLayoutGroup>();
-    layout->SetSpacing(40.0f);
+    layout->SetSpacing(30.0f);
     layout->SetChildControlWidth(true);
     auto* modes = list->AddComponent<GameModePanel>();
     modes->scrollViewContent = list;

@@ -249,3 +249,46 @@ TEST_F(AdsScenario, InterstitialsAreAFewMinutesApart) {
 }
 
 } // namespace
+
+namespace {
+
+// With the banner up, the bottom buttons of the mode list rise: every shipped mode's button, the
+// Leaderboards and Back buttons still stay apart (a fourth mode once ran under Leaderboards).
+TEST_F(AdsScenario, TheShippedModesAndTheButtonsUnderTheListStayApartAboveTheBanner) {
+    content = GameContent{};
+    LoadContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE);
+    GameSceneOptions options;
+    options.startState = kModeSelectState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    ASSERT_TRUE(sdk.BannerVisible());
+    SceneObject* canvas = rt.Find("ModeCanvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<std::pair<std::string, UI::Rect>> boxes;
+    for (const char* name : {"Subtitle", "ModeLeaderboards", "Back"})
+        if (SceneObject* o = FindBelow(canvas, name))
+            boxes.emplace_back(name, UI::RectTransform::Of(*o).ScreenRect());
+    ASSERT_EQ(boxes.size(), 3u);
+    SceneObject* list = FindBelow(canvas, "ModeList");
+    ASSERT_NE(list, nullptr);
+    for (Transform* mode : list->GetTransform().Children())
+        if (mode->GetSceneObject().ActiveSelf())
+            boxes.emplace_back(mode->GetSceneObject().Name(),
+                               UI::RectTransform::Of(mode->GetSceneObject()).ScreenRect());
+    ASSERT_GE(boxes.size(), 3u + 4u) << "the shipped modes";
+    const float bannerTop = static_cast<float>(Screen::Height()) - sdk.BannerHeight();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const UI::Rect& a = boxes[i].second;
+        EXPECT_LE(a.y + a.height, bannerTop + 0.5f) << boxes[i].first << " under the banner";
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const UI::Rect& b = boxes[j].second;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << boxes[i].first << " overlaps " << boxes[j].first;
+        }
+    }
+}
+
+} // namespace
