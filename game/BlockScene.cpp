@@ -233,6 +233,14 @@ std::string BestText(const GameMode& mode) {
     return Culture::Format("Best {0:N0}", best);
 }
 
+// A game against the clock: the tutorial waits for an untimed one (over a running clock it would
+// cover the countdown and cost the player seconds).
+bool TimedGame() {
+    GameManager* game = GameManager::Instance();
+    const GameMode* mode = game ? game->Mode() : nullptr;
+    return mode && mode->timeLimit > 0.0f;
+}
+
 void BuildModeSelect(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("ModeCanvas", state->GetSceneObject());
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -300.0f}, {1000.0f, 160.0f}), "Block puzzle",
@@ -538,7 +546,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
         // The game left last time (or cut short by a crash) goes on where it was.
         std::optional<BlockGameState> saved = BlockGameSave::Load();
         StartNewGame(*kit, saved);
-        if (kit->tutorial)
+        if (kit->tutorial && !TimedGame())
             kit->tutorial->OpenIfFirstTime();
     });
     state->OnStateExit.AddPersistentListener([kit] {
@@ -600,7 +608,7 @@ void ConfirmLeaveBlockGame() {
 void RestartTutorialIfPlaying() {
     auto kit = g_kit.lock();
     GameManager* game = GameManager::Instance();
-    if (kit && kit->tutorial && game && game->IsState(kBlockPuzzleState))
+    if (kit && kit->tutorial && game && game->IsState(kBlockPuzzleState) && !TimedGame())
         kit->tutorial->OpenIfFirstTime();
 }
 
