@@ -1,5 +1,7 @@
 #include "app/EngineDemoTargeting.h"
 
+#include "app/TargetRange.h"
+
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics3d/Collider.h"
@@ -182,6 +184,9 @@ void BuildTargetingScene(Runtime& r, bool scripted) {
     auto* reticle = r.CreateObject("reticle");
     AddMesh(reticle, MeshBuilders::Box({0.6f, 0.6f, 0.05f}, {0.4f, 1.0f, 0.6f, 1.0f}));
     reticle->SetActive(false);
+
+    // Where the scripted aim points, so its launch hits.
+    BuildTargetRange(r, {2.1f, 2.4f, 0.0f}, 0.5f);
 
     auto* cursor = r.CreateObject("cursor");
     AddMesh(cursor, MeshBuilders::Sphere(0.15f, 12, {0.6f, 0.85f, 1.0f, 1.0f}));

@@ -7,6 +7,7 @@
 #include "ads/TwitterShareButton.h"
 #include "ads/VideoBonusController.h"
 #include "blockpuzzle/GameBoard.h"
+#include "economy/PersistentTimer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
@@ -78,6 +79,21 @@ void BuildAdServices(SceneBuild& s, SceneObject* services) {
     if (s.cameraController)
         ads->mainCamera = s.cameraController->GetSceneObject()->GetComponent<Camera>();
     services->AddComponent<FirstVideoRequest>()->ads = ads;
+    // A player who plays short games sees an interstitial at most every few minutes; the pause
+    // survives a restart, so quitting does not bring the next one sooner.
+    SceneObject* gap = s.rt.CreateObject("interstitial", services); // named first: it keys the timer
+    auto* timer = gap->AddComponent<PersistentTimers::Timer>();
+    timer->timeInSeconds = kInterstitialGapSeconds;
+    s.interstitialGap = timer;
+}
+
+bool TakeInterstitialTurn(PersistentTimers::Timer* gap) {
+    if (!gap)
+        return true;
+    if (gap->GetState() != PersistentTimers::State::READY)
+        return false;
+    gap->ResetTimer();
+    return true;
 }
 
 namespace {

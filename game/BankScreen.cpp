@@ -27,10 +27,11 @@ std::string BankScreen::LoanText(const Lender& lender) {
     if (owed <= 0)
         return "No loan";
     if (lender.PastDue())
-        return Engine::Culture::Format("<color=#ff5a5a>Past due!</color> Owes {0:C0}", owed);
+        return Engine::Culture::Format("<color=#ff5a5a>Past due!</color> Owes {0:N0} coins", owed);
     const int days = lender.DaysDue();
-    return Engine::Culture::Format(
-        days == 1 ? "Owes {0:C0}, due in {1:N0} day" : "Owes {0:C0}, due in {1:N0} days", owed, days);
+    return Engine::Culture::Format(days == 1 ? "Owes {0:N0} coins, due in {1:N0} day"
+                                             : "Owes {0:N0} coins, due in {1:N0} days",
+                                   owed, days);
 }
 
 int BankScreen::AmountStep(const Lender& lender) {
@@ -71,7 +72,7 @@ void BankScreen::Refresh() {
         if (Engine::UI::Text* t = row.loan.Get())
             t->SetText(LoanText(*lender));
         if (Engine::UI::Text* t = row.amountText.Get())
-            t->SetText(Engine::Culture::Format("{0:C0}", row.amount));
+            t->SetText(Engine::Culture::Format("{0:N0}", row.amount));
         if (Engine::UI::Button* b = row.request.Get())
             b->SetInteractable(!owing);
         if (Engine::UI::Button* b = row.repay.Get())
@@ -104,7 +105,7 @@ void BankScreen::Repay(std::size_t index) {
     if (!lender.RepayLoan() && owed > 0)
         if (MessageBox* box = MessageBox::Instance())
             box->Show(Engine::Culture::Format(
-                          "Not enough coins to repay <color=#ffb347>{0}</color>: you owe {1:C0}",
+                          "Not enough coins to repay <color=#ffb347>{0}</color>: you owe {1:N0} coins",
                           lender.displayName, owed),
                       MessageBoxType::OK, {}, false);
     Refresh();
@@ -249,13 +250,16 @@ void BuildBankScreen(SceneBuild& s, GameState* state) {
         s.ui.Label(s.ui.Box("Balance", summary, {0.0f, 0.5f}, {250.0f, 0.0f}, {460.0f, 150.0f}), "", 72,
                    EUI::TextAnchor::MiddleCenter);
     balance->SetColor({1.0f, 0.9f, 0.55f, 1.0f});
+    // Coins, as everywhere else in the game: the labels' money format would show them as dollars.
     auto* balanceLabel = balance->GetSceneObject()->AddComponent<BankLabel>();
+    balanceLabel->format = "{0:N0} coins";
     balanceLabel->audioClip = EffectClip(s, "coin");
     EUI::Text* debtText =
         s.ui.Label(s.ui.Box("Debt", summary, {1.0f, 0.5f}, {-250.0f, 0.0f}, {460.0f, 150.0f}), "", 56,
                    EUI::TextAnchor::MiddleCenter);
     debtText->SetColor({1.0f, 0.62f, 0.55f, 1.0f});
     auto* debt = debtText->GetSceneObject()->AddComponent<DebtLabel>();
+    debt->format = "Debt {0:N0} coins";
     BuildGraph(s, state, canvas);
 
     auto* screen = canvas->AddComponent<BankScreen>();

@@ -13,6 +13,8 @@
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
 #include "blockpuzzle/PuzzleEffect.h"
+#include "economy/PersistentTimer.h"
+#include "engine/app/Application.h"
 #include "engine/culture/Culture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -47,6 +49,7 @@
 #include "scores/PlayerStatsLabel.h"
 #include "scores/SocialManager.h"
 #include "view/SpriteBackground.h"
+#include "widgets/PlatformContent.h"
 
 namespace Tolvane {
 
@@ -233,6 +236,14 @@ std::string BestText(const GameMode& mode) {
     return Culture::Format("Best {0:N0}", best);
 }
 
+// A game against the clock: the tutorial waits for an untimed one (over a running clock it would
+// cover the countdown and cost the player seconds).
+bool TimedGame() {
+    GameManager* game = GameManager::Instance();
+    const GameMode* mode = game ? game->Mode() : nullptr;
+    return mode && mode->timeLimit > 0.0f;
+}
+
 void BuildModeSelect(SceneBuild& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("ModeCanvas", state->GetSceneObject());
     s.ui.Label(s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -300.0f}, {1000.0f, 160.0f}), "Block puzzle",
@@ -240,9 +251,11 @@ void BuildModeSelect(SceneBuild& s, GameState* state) {
     s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -430.0f}, {1000.0f, 90.0f}),
                "Fill rows and columns to clear them", 48);
 
-    SceneObject* list = s.ui.Box("ModeList", canvas, UiKit::kCentre, {0.0f, 0.0f}, {700.0f, 560.0f});
+    // Room for four modes between the subtitle and the Leaderboards button (which rises with the
+    // banner).
+    SceneObject* list = s.ui.Box("ModeList", canvas, UiKit::kCentre, {0.0f, 70.0f}, {700.0f, 690.0f});
     auto* layout = list->AddComponent<EUI::VerticalLayoutGroup>();
-    layout->SetSpacing(40.0f);
+    layout->SetSpacing(30.0f);
     layout->SetChildControlWidth(true);
     auto* modes = list->AddComponent<GameModePanel>();
     modes->scrollViewContent = list;
@@ -313,8 +326,9 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     auto* over = panel->AddComponent<GameOverPanel>();
     kit->gameOver = over;
     Handle<AdMobManager> ads = s.ads;
+    Handle<PersistentTimers::Timer> gap = s.interstitialGap;
     // The game has ended: nothing to resume, nothing to score again on leaving.
-    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads] {
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([kit, ads, gap] {
         kit->inProgress = false;
         StopBlockCountdown(kit->countdown);
         // The header shows the final score with the panel, not a count still on its way.
@@ -326,8 +340,9 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
                 saver->Stop();
         BlockGameSave::Clear();
         // The interstitial lives with the ended game, not with the panel: the panel steps aside for
-        // the leaderboard or a new level and comes back, and only leaving the game shows the ad.
-        if (game && !FindBelow(game, "Interstitial")) {
+        // the leaderboard or a new level and comes back, and only leaving the game shows the ad. Not
+        // every game has one: they are a few minutes apart.
+        if (game && !FindBelow(game, "Interstitial") && TakeInterstitialTurn(gap.Get())) {
             Runtime::BuildScope scope(game->GetRuntime());
             game->GetRuntime()
                 .CreateObject("Interstitial", game)
@@ -400,6 +415,13 @@ TutorialPanel* BuildTutorial(SceneBuild& s) {
         {"pieces", "Drag a piece from the tray onto the board.", {0.0f, 0.0f, 0.0f}},
         {"lines", "Fill a whole row or column to clear it and score.", {0.0f, 0.0f, 0.0f}},
         {"end", "The game ends when no piece on the tray fits. Good luck!", {0.0f, 0.0f, 0.0f}}};
+    // A finger hides what it drags, so the phone build says where the piece goes; a mouse needs no
+    // such hint, and the desktop build's scene leaves it off.
+    // Along the panel's bottom edge, under the step's two lines, so it covers nothing of the board.
+    SceneObject* hint = s.ui.Box("TouchHint", panel, UiKit::kBottom, {-85.0f, 22.0f}, {760.0f, 36.0f});
+    s.ui.Label(hint, "<color=#ffd75a>Drag with your finger; the piece rides above it.</color>", 28);
+    hint->AddComponent<PlatformContent>()->android =
+        Application::Platform() == RuntimePlatform::ANDROID_PLAYER;
     EUI::Button* skip = s.ui.TextButton("TutorialSkip", panel, {1.0f, 0.5f}, {-100.0f, 0.0f},
                                         {160.0f, 100.0f}, "Skip", kButtonGrey);
     Handle<TutorialPanel> handle = tutorial;
@@ -554,7 +576,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
         // The game left last time (or cut short by a crash) goes on where it was.
         std::optional<BlockGameState> saved = BlockGameSave::Load();
         StartNewGame(*kit, saved);
-        if (kit->tutorial)
+        if (kit->tutorial && !TimedGame())
             kit->tutorial->OpenIfFirstTime();
     });
     state->OnStateExit.AddPersistentListener([kit] {
@@ -616,7 +638,7 @@ void ConfirmLeaveBlockGame() {
 void RestartTutorialIfPlaying() {
     auto kit = g_kit.lock();
     GameManager* game = GameManager::Instance();
-    if (kit && kit->tutorial && game && game->IsState(kBlockPuzzleState))
+    if (kit && kit->tutorial && game && game->IsState(kBlockPuzzleState) && !TimedGame())
         kit->tutorial->OpenIfFirstTime();
 }
 

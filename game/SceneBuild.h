@@ -23,6 +23,9 @@ namespace Tolvane {
 class PathPuzzle;
 class PanelManager;
 class AdMobManager;
+namespace PersistentTimers {
+class Timer;
+}
 class ThemeStyler;
 class BankManager;
 class VirtualStoreManager;
@@ -58,6 +61,8 @@ struct SceneBuild {
     Engine::SceneObject* services = nullptr;
     Engine::SceneObject* levelWidget = nullptr; // the player's level, shown on the menu and after a game
     AdMobManager* ads = nullptr;
+    // Counts down the least time between two interstitials, across runs (none: no pause).
+    PersistentTimers::Timer* interstitialGap = nullptr;
     // The board theme the slot and piece templates dress in, and the component that applies it.
     std::shared_ptr<ThemeLookHolder> look = std::make_shared<ThemeLookHolder>();
     ThemeStyler* themeStyler = nullptr;
@@ -118,6 +123,10 @@ void MakeModal(Engine::SceneObject* panel, std::function<void()> cancel);
 // of the scene keeps its bottom controls clear of the banner (call once the screens exist); the
 // video reward button (shown while a video is ready); the options' Ads switch; Rate and Share buttons.
 void BuildAdServices(SceneBuild& s, Engine::SceneObject* services);
+// Seconds at least between two interstitials, kept across runs ("timers.interstitial.time").
+inline constexpr float kInterstitialGapSeconds = 180.0f;
+// Whether an ended game may show an interstitial now; when it may, the next one waits the gap.
+bool TakeInterstitialTurn(PersistentTimers::Timer* gap);
 void KeepScreensClearOfBanner(SceneBuild& s);
 Engine::UI::Button* AddVideoRewardButton(SceneBuild& s, Engine::SceneObject* parent, Engine::Vec2 anchor,
                                          Engine::Vec2 position, Engine::Vec2 size);

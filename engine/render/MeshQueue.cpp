@@ -1,7 +1,6 @@
 #include "engine/render/MeshQueue.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 
 #include <algorithm>
@@ -9,14 +8,22 @@
 
 namespace Engine {
 
-void MeshQueue::Begin(const Camera& /*camera*/) {
+void MeshQueue::Begin() {
     m_triangles.clear();
-    const Light* light = Light::Main();
-    Vec3 dir = light ? light->GetTransform().Forward() : Light::DefaultDirection();
+    m_lit = false;
+}
+
+const MeshQueue::Lighting& MeshQueue::Light() {
+    if (m_lit)
+        return m_lighting;
+    m_lit = true;
+    const Engine::Light* light = Engine::Light::Main();
+    Vec3 dir = light ? light->GetTransform().Forward() : Engine::Light::DefaultDirection();
     const float len = glm::length(dir);
-    lightDirection = len > 0.0f ? dir / len : Vec3(0.0f, 0.0f, 1.0f);
-    lightColor = light ? Vec3(light->Color()) * light->Intensity() : Vec3(1.0f);
-    ambient = Vec3(Light::Ambient());
+    m_lighting.direction = len > 0.0f ? dir / len : Vec3(0.0f, 0.0f, 1.0f);
+    m_lighting.color = light ? Vec3(light->Color()) * light->Intensity() : Vec3(1.0f);
+    m_lighting.ambient = Vec3(Engine::Light::Ambient());
+    return m_lighting;
 }
 
 void MeshQueue::Flush(DrawList& list) {

@@ -21,19 +21,26 @@ public:
         float depth = 0.0f;
     };
 
-    // Starts a pass through `camera`: reads the scene's light once.
-    void Begin(const Camera& camera);
+    // The light of a pass, in world space: direction it shines along (unit), colour × intensity,
+    // ambient.
+    struct Lighting {
+        Vec3 direction{0.0f, 0.0f, 1.0f};
+        Vec3 color{1.0f};
+        Vec3 ambient{0.0f};
+    };
+
+    // Starts a pass.
+    void Begin();
     void Add(const Triangle& t) { m_triangles.push_back(t); }
     void Flush(DrawList& list);
     bool Empty() const { return m_triangles.empty(); }
-
-    // The light for this pass, in world space: direction it shines along (unit), colour × intensity,
-    // ambient.
-    Vec3 lightDirection{0.0f, 0.0f, 1.0f};
-    Vec3 lightColor{1.0f};
-    Vec3 ambient{0.0f};
+    // The scene's light, looked up once per pass when a mesh first needs it (a frame without meshes,
+    // as in the 2D game, never searches the scene for one).
+    const Lighting& Light();
 
 private:
+    Lighting m_lighting;
+    bool m_lit = false;
     struct Key {
         float depth;
         int index;

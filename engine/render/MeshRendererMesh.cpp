@@ -54,11 +54,12 @@ void MeshRenderer::DrawMesh(WorldDrawContext& ctx) {
     if (!hasUVs)
         texture = nullptr;
 
-    const Vec3 toLight = -queue.lightDirection;
+    const MeshQueue::Lighting& lighting = queue.Light();
+    const Vec3 toLight = -lighting.direction;
     auto light = [&](const Vec3& normal, const Rgba& base) {
         const float len = glm::length(normal);
         const float diffuse = len > 0.0f ? std::max(0.0f, glm::dot(normal / len, toLight)) : 0.0f;
-        const Vec3 l = glm::min(queue.ambient + queue.lightColor * diffuse, Vec3(1.0f));
+        const Vec3 l = glm::min(lighting.ambient + lighting.color * diffuse, Vec3(1.0f));
         const Rgba c = base * tint;
         return Rgba(Vec3(c) * l, c.a);
     };

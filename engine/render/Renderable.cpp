@@ -14,7 +14,7 @@ void WorldDrawContext::UseCamera(const Camera& cam, MeshQueue* queue) {
     camera = &cam;
     meshes = queue;
     if (meshes)
-        meshes->Begin(cam);
+        meshes->Begin();
     if (cam.Orthographic())
         return;
     const Vec3 origin = cam.WorldToCameraMatrix() * Vec4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -76,15 +76,19 @@ void Renderer::Render() {
     }
 
     // A window shows the last presented frame until told otherwise: when nothing that decides the
-    // pixels changed, drawing and presenting again would only burn time.
-    m_signature.Reset();
-    m_signature.Add(rect);
-    m_signature.Add(bg);
-    m_signature.Add(camera ? (full ? 1u : 2u) : 0u);
-    m_signature.Add(m_world);
-    m_signature.Add(m_overlay);
+    // pixels changed, drawing and presenting again would only burn time. Headless frames are always
+    // drawn (they are the output), so they skip the signature too.
+    const bool windowed = !m_target.Headless();
+    if (windowed) {
+        m_signature.Reset();
+        m_signature.Add(rect);
+        m_signature.Add(bg);
+        m_signature.Add(camera ? (full ? 1u : 2u) : 0u);
+        m_signature.Add(m_world);
+        m_signature.Add(m_overlay);
+    }
     const bool redraw = m_target.TakeRedrawNeeded();
-    if (!m_target.Headless() && !redraw && m_pendingScreenshot.empty() && m_hasShown &&
+    if (windowed && !redraw && m_pendingScreenshot.empty() && m_hasShown &&
         m_signature.Value() == m_shownSignature) {
         m_overlay.Clear();
         return;
@@ -109,7 +113,8 @@ void Renderer::Render() {
         m_pendingScreenshot.clear();
     }
     m_target.Present();
-    m_shownSignature = m_signature.Value();
+    if (windowed)
+        m_shownSignature = m_signature.Value();
     m_hasShown = true;
     m_drawn = true;
 }

@@ -6,6 +6,7 @@
 #include "ads/AdMobManager.h"
 #include "blockpuzzle/Puzzle.h"
 #include "economy/BankManager.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -22,6 +23,7 @@
 #include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/SceneBuild.h"
 #include "platform/SandboxAdScreens.h"
 #include "platform/SandboxAdSdk.h"
 #include "platform/SandboxLeaderboardService.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +205,90 @@ TEST_F(AdsScenario, TheLeaderboardFromGameOverShowsNoInterstitialLeavingTheGameD
     EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::INTERSTITIAL);
     Click(screens.CloseButtonCentre());
     EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
+}
+
+} // namespace
+
+namespace {
+
+// Interstitials come a few minutes apart: the game right after one leaves without, and once the
+// pause is over (the clock moved on, also across a restart) the next ended game has one again.
+TEST_F(AdsScenario, InterstitialsAreAFewMinutesApart) {
+    const auto start = std::chrono::system_clock::now();
+    std::chrono::seconds later{0};
+    Application::SetClock([&] { return start + later; });
+    struct ClockBack {
+        ~ClockBack() { Application::SetClock({}); }
+    } clockBack;
+
+    GameSceneOptions options;
+    options.startState = kBlockPuzzleState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    // The bot plays a game to its end; then Play again leaves it.
+    const auto leaveAGame = [&] {
+        SceneObject* botObject = rt.CreateObject("Bot");
+        botObject->AddComponent<BlockAutoplay>()->output = quiet;
+        for (int frames = 0; !GameOverPanel()->ActiveSelf() && frames < 900; ++frames)
+            Frame();
+        rt.Destroy(botObject);
+        EXPECT_TRUE(GameOverPanel()->ActiveSelf()) << "no game over";
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        Click(Centre(*Child(GameOverPanel(), "PlayAgain")));
+        const bool shown = sdk.Showing() == Platform::SandboxFullScreen::INTERSTITIAL;
+        if (shown)
+            Click(screens.CloseButtonCentre());
+        return shown;
+    };
+    EXPECT_TRUE(leaveAGame()) << "the first game of a fresh install";
+    later = std::chrono::seconds(static_cast<int>(kInterstitialGapSeconds) - 10);
+    EXPECT_FALSE(leaveAGame()) << "within the pause";
+    later = std::chrono::seconds(static_cast<int>(kInterstitialGapSeconds) + 10);
+    EXPECT_TRUE(leaveAGame()) << "the pause is over";
+}
+
+} // namespace
+
+namespace {
+
+// With the banner up, the bottom buttons of the mode list rise: every shipped mode's button, the
+// Leaderboards and Back buttons still stay apart (a fourth mode once ran under Leaderboards).
+TEST_F(AdsScenario, TheShippedModesAndTheButtonsUnderTheListStayApartAboveTheBanner) {
+    content = GameContent{};
+    LoadContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE);
+    GameSceneOptions options;
+    options.startState = kModeSelectState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    ASSERT_TRUE(sdk.BannerVisible());
+    SceneObject* canvas = rt.Find("ModeCanvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<std::pair<std::string, UI::Rect>> boxes;
+    for (const char* name : {"Subtitle", "ModeLeaderboards", "Back"})
+        if (SceneObject* o = FindBelow(canvas, name))
+            boxes.emplace_back(name, UI::RectTransform::Of(*o).ScreenRect());
+    ASSERT_EQ(boxes.size(), 3u);
+    SceneObject* list = FindBelow(canvas, "ModeList");
+    ASSERT_NE(list, nullptr);
+    for (Transform* mode : list->GetTransform().Children())
+        if (mode->GetSceneObject().ActiveSelf())
+            boxes.emplace_back(mode->GetSceneObject().Name(),
+                               UI::RectTransform::Of(mode->GetSceneObject()).ScreenRect());
+    ASSERT_GE(boxes.size(), 3u + 4u) << "the shipped modes";
+    const float bannerTop = static_cast<float>(Screen::Height()) - sdk.BannerHeight();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const UI::Rect& a = boxes[i].second;
+        EXPECT_LE(a.y + a.height, bannerTop + 0.5f) << boxes[i].first << " under the banner";
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const UI::Rect& b = boxes[j].second;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << boxes[i].first << " overlaps " << boxes[j].first;
+        }
+    }
 }
 
 } // namespace

@@ -58,11 +58,11 @@ TEST(BankScreenRows, TermsLoanLineAndAmountSteps) {
 
     EXPECT_EQ(BankScreen::LoanText(lender), "No loan");
     lender.SetLoan(1200);
-    EXPECT_EQ(BankScreen::LoanText(lender), "Owes $1,200, due in 14 days");
+    EXPECT_EQ(BankScreen::LoanText(lender), "Owes 1,200 coins, due in 14 days");
     lender.SetLoanDay(13);
-    EXPECT_EQ(BankScreen::LoanText(lender), "Owes $1,200, due in 1 day");
+    EXPECT_EQ(BankScreen::LoanText(lender), "Owes 1,200 coins, due in 1 day");
     lender.SetLoanDay(14);
-    EXPECT_EQ(BankScreen::LoanText(lender), "<color=#ff5a5a>Past due!</color> Owes $1,200");
+    EXPECT_EQ(BankScreen::LoanText(lender), "<color=#ff5a5a>Past due!</color> Owes 1,200 coins");
 
     const struct {
         int min, max, step;

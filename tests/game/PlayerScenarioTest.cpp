@@ -8,6 +8,7 @@
 #include "blockpuzzle/GamePieceSlot.h"
 #include "blockpuzzle/Puzzle.h"
 #include "blockpuzzle/PuzzleEffect.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/GameManager.h"
 #include "framework/PanelManager.h"
@@ -37,7 +39,9 @@
 #include "pathpuzzle/PathPuzzle.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "tests/game/HeadlessGame.h"
+#include "widgets/PlatformContent.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -538,6 +542,23 @@ TEST_F(PlayerScenario, ShowTutorialAgainStartsItAtOnceAndItsStepsPassByPlaying) 
     Frames(300);
     EXPECT_FALSE(PanelOpen("tutorial")) << "the last step passes by itself";
     EXPECT_EQ(Prefs::GetInt("player.firsttime", 1), 0);
+}
+
+TEST_F(PlayerScenario, TheTutorialsTouchHintBelongsToThePhoneBuildAndStaysOffOnTheDesktop) {
+    Start(kBlockPuzzleState, false);
+    ASSERT_TRUE(PanelOpen("tutorial")) << "a first game opens the tutorial";
+    SceneObject* panel = PanelManager::Instance()->Get("tutorial");
+    auto* platform = panel->GetComponentInChildren<PlatformContent>(true);
+    ASSERT_NE(platform, nullptr) << "the tutorial carries a platform-only hint";
+    SceneObject* hint = platform->GetSceneObject();
+    EXPECT_EQ(hint->Name(), "TouchHint");
+    const auto* text = hint->GetComponentInChildren<UI::Text>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_THAT(text->GetText(), ::testing::HasSubstr("Drag with your finger; the piece rides above it."));
+    const bool phone = Application::Platform() == RuntimePlatform::ANDROID_PLAYER;
+    EXPECT_EQ(platform->android, phone);
+    EXPECT_EQ(hint->ActiveSelf(), phone) << "shown on the phone build only";
+    EXPECT_TRUE(Below(hint, panel));
 }
 
 TEST(PathHintSearch, ItFinishesTheLineAsDrawnOrCutsItBackToTheLongestStartThatStillCan) {

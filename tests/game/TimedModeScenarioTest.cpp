@@ -12,10 +12,12 @@
 #include "engine/ui/Text.h"
 #include "framework/GameManager.h"
 #include "framework/PanelManager.h"
+#include "framework/TutorialPanel.h"
 #include "game/BlockAutoplay.h"
 #include "game/BlockGameSave.h"
 #include "game/BotTaps.h"
 #include "game/GameScene.h"
+#include "scores/PlayerStats.h"
 #include "tests/game/HeadlessGame.h"
 #include "widgets/GameTimer.h"
 
@@ -161,6 +163,34 @@ TEST_F(TimedModeScenario, AnUntimedModeShowsNoClock) {
     EXPECT_EQ(Running(), nullptr) << "no running clock";
     Steps(60 * (kLimitSeconds + 1));
     EXPECT_FALSE(GameOverShown());
+}
+
+} // namespace
+
+namespace {
+
+// A new player who starts with the timed mode gets no tutorial over the running clock; the first
+// untimed game shows it.
+TEST_F(TimedModeScenario, TheTutorialWaitsForAnUntimedGame) {
+    GameSceneOptions options;
+    options.startState = kMainMenuState;
+    RegisterGameScene(rt, content, options);
+    rt.LoadSceneNow(kGameSceneName);
+    Steps(2);
+    const auto tutorialShown = [] {
+        PanelManager* panels = PanelManager::Instance();
+        SceneObject* panel = panels ? panels->Get("tutorial") : nullptr;
+        return panel && panel->ActiveSelf();
+    };
+    Tap("PlayBlock");
+    Tap("dash");
+    ASSERT_TRUE(GameManager::Instance()->IsState(kBlockPuzzleState));
+    EXPECT_FALSE(tutorialShown()) << "over the clock";
+    EXPECT_TRUE(PlayerStats::GetBool(TutorialPanel::FIRST_TIME_KEY, true)) << "still owed";
+    GameManager::Instance()->SetState(kModeSelectState);
+    Steps(6);
+    Tap("plain");
+    EXPECT_TRUE(tutorialShown()) << "the first untimed game";
 }
 
 } // namespace
