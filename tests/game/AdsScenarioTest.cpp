@@ -102,10 +102,7 @@ struct AdsScenario : ::testing::Test, AdSdkHolder, TestSupport::HeadlessGame {
     }
     // A block game played by the bot to its game-over panel; the bot then leaves.
     void PlayBlockGameToItsEnd() {
-        GameSceneOptions options;
-        options.startState = kBlockPuzzleState;
-        RegisterGameScene(rt, content, options);
-        rt.LoadSceneNow(kGameSceneName);
+        StartScene(kBlockPuzzleState);
         SceneObject* botObject = rt.CreateObject("Bot");
         botObject->AddComponent<BlockAutoplay>()->output = quiet;
         int frames = 0;
@@ -165,10 +162,7 @@ TEST_F(AdsScenario, AVideoWatchedToTheEndFromTheGameOverPanelPaysOneThousandCoin
 // Every screen lays its controls out in a play column: the ones along the bottom still rise above
 // the banner.
 TEST_F(AdsScenario, ThePathScreensBottomControlsSitAboveTheBanner) {
-    GameSceneOptions options;
-    options.startState = kPathPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kPathPuzzleState);
     for (int i = 0; i < 5; ++i)
         Frame();
     ASSERT_TRUE(sdk.BannerVisible());
@@ -221,10 +215,7 @@ TEST_F(AdsScenario, InterstitialsAreAFewMinutesApart) {
         ~ClockBack() { Application::SetClock({}); }
     } clockBack;
 
-    GameSceneOptions options;
-    options.startState = kBlockPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kBlockPuzzleState);
     // The bot plays a game to its end; then Play again leaves it.
     const auto leaveAGame = [&] {
         SceneObject* botObject = rt.CreateObject("Bot");
@@ -257,10 +248,7 @@ namespace {
 TEST_F(AdsScenario, TheShippedModesAndTheButtonsUnderTheListStayApartAboveTheBanner) {
     content = GameContent{};
     LoadContent(TOLVANE_LEVELS_FILE, TOLVANE_PIECES_FILE);
-    GameSceneOptions options;
-    options.startState = kModeSelectState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kModeSelectState);
     for (int i = 0; i < 10; ++i)
         Frame();
     ASSERT_TRUE(sdk.BannerVisible());

@@ -37,18 +37,14 @@ constexpr const char* kSquares = R"({"pieces": [{"name": "square", "score": 9, "
     "profile": {"androidLeaderboardId": "test.squares"}, "gamePieceDefinitions": ["square"]}]})";
 
 struct BlockGameScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path pieces = TestSupport::ScratchPath("squares.json");
+    TestSupport::ScratchFile pieces{"squares.json", kSquares};
     std::FILE* quiet = std::tmpfile();
 
     BlockGameScenario() {
         Screen::SetSize(540, 960);
-        std::ofstream(pieces) << kSquares;
-        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.path.string());
     }
-    ~BlockGameScenario() override {
-        std::fclose(quiet);
-        fs::remove(pieces);
-    }
+    ~BlockGameScenario() override { std::fclose(quiet); }
     bool GameOverShown() const {
         PanelManager* panels = PanelManager::Instance();
         SceneObject* panel = panels ? panels->Get(Puzzle::GAMEOVER_PANEL) : nullptr;
@@ -57,10 +53,7 @@ struct BlockGameScenario : ::testing::Test, TestSupport::HeadlessGame {
 };
 
 TEST_F(BlockGameScenario, APlayedGameEndsOnTheGameOverPanelWithItsScoresRecorded) {
-    GameSceneOptions options;
-    options.startState = kBlockPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kBlockPuzzleState);
     auto* bot = rt.CreateObject("Bot")->AddComponent<BlockAutoplay>();
     bot->output = quiet;
     int frames = 0;

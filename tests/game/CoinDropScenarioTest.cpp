@@ -35,26 +35,19 @@ constexpr const char* kBars = R"({"pieces": [{"name": "bar", "score": 10, "color
     "profile": {"androidLeaderboardId": "test.bars"}, "gamePieceDefinitions": ["bar"]}]})";
 
 struct CoinDropScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path pieces = TestSupport::ScratchPath("scenario-bars.json");
+    TestSupport::ScratchFile pieces{"scenario-bars.json", kBars};
     std::FILE* quiet = std::tmpfile();
 
     CoinDropScenario() {
         Screen::SetSize(540, 960);
-        std::ofstream(pieces) << kBars;
-        LoadContent(TOLVANE_LEVELS_FILE, pieces.string());
+        LoadContent(TOLVANE_LEVELS_FILE, pieces.path.string());
     }
-    ~CoinDropScenario() override {
-        std::fclose(quiet);
-        fs::remove(pieces);
-    }
+    ~CoinDropScenario() override { std::fclose(quiet); }
 };
 
 TEST_F(CoinDropScenario, ClearedLinesDropCoinsThatFallIntoTheCollectorAndPayTheBank) {
     Prefs::SetInt("player.firsttime", 0); // no tutorial in the way
-    GameSceneOptions options;
-    options.startState = kBlockPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kBlockPuzzleState);
     auto* bot = rt.CreateObject("Bot")->AddComponent<BlockAutoplay>();
     bot->output = quiet;
 

@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameContent.h"
+#include "game/GameScene.h"
 #include "platform/SandboxLeaderboardService.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,17 @@ inline std::filesystem::path ScratchPath(const std::string& stem) {
            ("tolvane-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + stem);
 }
+
+// A data file of this test case's own (at ScratchPath(stem)), written when made and removed with it.
+struct ScratchFile {
+    std::filesystem::path path;
+    ScratchFile(const std::string& stem, const std::string& text) : path(ScratchPath(stem)) {
+        std::ofstream(path) << text;
+    }
+    ~ScratchFile() { std::filesystem::remove(path); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+};
 
 struct HeadlessGame {
     Engine::Runtime rt;
@@ -50,6 +63,14 @@ struct HeadlessGame {
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // The game's scene, loaded now on `state`.
+    void StartScene(const char* state) {
+        Tolvane::GameSceneOptions options;
+        options.startState = state;
+        Tolvane::RegisterGameScene(rt, content, options);
+        rt.LoadSceneNow(Tolvane::kGameSceneName);
+    }
 
     void LoadContent(const std::string& levelFile, const std::string& pieceFile) {
         std::vector<std::string> errors, warnings;

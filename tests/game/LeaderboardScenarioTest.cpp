@@ -115,10 +115,7 @@ struct LeaderboardScenario : ::testing::Test, TestSupport::HeadlessGame {
 
 TEST_F(LeaderboardScenario, TwoPlayersGamesAreListedBestFirstWithTheCurrentPlayerHighlighted) {
     leaderboard.ConnectStore(&store, "anna");
-    GameSceneOptions options;
-    options.startState = kBlockPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kBlockPuzzleState);
     auto* bot = rt.CreateObject("Bot")->AddComponent<BlockAutoplay>();
     bot->output = quiet;
 

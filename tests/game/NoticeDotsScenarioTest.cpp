@@ -34,20 +34,15 @@ constexpr const char* kLevels =
              {"blockCount": 5, "rows": ["S####"]}]})";
 
 struct NoticeDotsScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path levels = TestSupport::ScratchPath("scenario-notices.json");
+    TestSupport::ScratchFile levels{"scenario-notices.json", kLevels};
 
     NoticeDotsScenario() {
         Screen::SetSize(540, 960);
-        std::ofstream(levels) << kLevels;
-        LoadContent(levels.string(), TOLVANE_PIECES_FILE);
+        LoadContent(levels.path.string(), TOLVANE_PIECES_FILE);
     }
-    ~NoticeDotsScenario() override { fs::remove(levels); }
 
     void Load(const char* state) {
-        GameSceneOptions options;
-        options.startState = state;
-        RegisterGameScene(rt, content, options);
-        rt.LoadSceneNow(kGameSceneName);
+        StartScene(state);
         Steps(2);
     }
     void Steps(int n) {

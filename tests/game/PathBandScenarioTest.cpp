@@ -36,14 +36,12 @@ constexpr const char* kLevels =
   "levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
 
 struct PathBandScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path levels = TestSupport::ScratchPath("bands.json");
+    TestSupport::ScratchFile levels{"bands.json", kLevels};
 
     PathBandScenario() {
         Screen::SetSize(540, 960);
-        std::ofstream(levels) << kLevels;
-        LoadContent(levels.string(), TOLVANE_PIECES_FILE);
+        LoadContent(levels.path.string(), TOLVANE_PIECES_FILE);
     }
-    ~PathBandScenario() override { fs::remove(levels); }
     void Tap(SDL_Keycode key) {
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -63,10 +61,7 @@ struct PathBandScenario : ::testing::Test, TestSupport::HeadlessGame {
 };
 
 TEST_F(PathBandScenario, LevelCompleteScreenNamesTheBand) {
-    GameSceneOptions options;
-    options.startState = kPathPuzzleState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kPathPuzzleState);
     rt.Step(1.0f / 60.0f);
 
     Tap(SDLK_RIGHT);
@@ -86,10 +81,7 @@ TEST_F(PathBandScenario, LevelCompleteScreenNamesTheBand) {
 }
 
 TEST_F(PathBandScenario, TheLevelListNamesTheBandOfItsPage) {
-    GameSceneOptions options;
-    options.startState = kLevelSelectState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kLevelSelectState);
     rt.Step(1.0f / 60.0f);
     const auto grids = rt.FindObjectsOfType<LevelSelectGrid>();
     ASSERT_EQ(grids.size(), 1u);

@@ -33,20 +33,15 @@ constexpr const char* kLevels =
     R"({"levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]}]})";
 
 struct PresentationScenario : ::testing::Test, TestSupport::HeadlessGame {
-    fs::path levels = TestSupport::ScratchPath("two-levels.json");
+    TestSupport::ScratchFile levels{"two-levels.json", kLevels};
 
     PresentationScenario() {
         Screen::SetSize(540, 960);
-        std::ofstream(levels) << kLevels;
-        LoadContent(levels.string(), TOLVANE_PIECES_FILE);
+        LoadContent(levels.path.string(), TOLVANE_PIECES_FILE);
     }
-    ~PresentationScenario() override { fs::remove(levels); }
 
     void Start(const char* state) {
-        GameSceneOptions options;
-        options.startState = state;
-        RegisterGameScene(rt, content, options);
-        rt.LoadSceneNow(kGameSceneName);
+        StartScene(state);
         rt.Step(1.0f / 60.0f);
     }
     void Tap(SDL_Keycode key) {

@@ -85,10 +85,7 @@ struct TimedModeScenario : ::testing::Test, TestSupport::HeadlessGame {
 
 TEST_F(TimedModeScenario, TheClockEndsTheGameAndItsScoreGoesToTheTimedModesOwnBest) {
     Prefs::SetInt("player.firsttime", 0); // no tutorial in the way
-    GameSceneOptions options;
-    options.startState = kMainMenuState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kMainMenuState);
     Steps(2);
     Tap("PlayBlock");
     Tap("dash");
@@ -152,10 +149,7 @@ TEST_F(TimedModeScenario, TheClockEndsTheGameAndItsScoreGoesToTheTimedModesOwnBe
 
 TEST_F(TimedModeScenario, AnUntimedModeShowsNoClock) {
     Prefs::SetInt("player.firsttime", 0);
-    GameSceneOptions options;
-    options.startState = kMainMenuState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kMainMenuState);
     Steps(2);
     Tap("PlayBlock");
     Tap("plain");
@@ -172,10 +166,7 @@ namespace {
 // A new player who starts with the timed mode gets no tutorial over the running clock; the first
 // untimed game shows it.
 TEST_F(TimedModeScenario, TheTutorialWaitsForAnUntimedGame) {
-    GameSceneOptions options;
-    options.startState = kMainMenuState;
-    RegisterGameScene(rt, content, options);
-    rt.LoadSceneNow(kGameSceneName);
+    StartScene(kMainMenuState);
     Steps(2);
     const auto tutorialShown = [] {
         PanelManager* panels = PanelManager::Instance();
