@@ -45,4 +45,23 @@ void AddOpenFade(Engine::SceneObject* panel) {
     });
 }
 
+void FadeInAfter(Engine::SceneObject* group, float wait) {
+    if (!group)
+        return;
+    auto* canvasGroup = group->GetComponent<Engine::UI::CanvasGroup>();
+    if (!canvasGroup)
+        canvasGroup = group->AddComponent<Engine::UI::CanvasGroup>();
+    auto* fade = group->GetComponent<Tolvane::UI::FadeInCanvas>();
+    if (MotionGate::Reduced() || group->GetRuntime().TimeScale() <= 0.0f) {
+        if (fade)
+            group->GetRuntime().Destroy(fade);
+        canvasGroup->SetAlpha(1.0f);
+        return;
+    }
+    if (!fade)
+        fade = group->AddComponent<Tolvane::UI::FadeInCanvas>();
+    fade->Init(kFadeSeconds, nullptr);
+    fade->dt = -wait; // held transparent until the count reaches 0
+}
+
 } // namespace Tolvane
