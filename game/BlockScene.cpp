@@ -375,8 +375,14 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // After the panel has recorded the score (its own component runs first), and only on the game's
     // first opening.
     over->firstOpening = AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 550.0f}, true);
-    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 400.0f}, {620.0f, 150.0f},
-                                         "Play again", kButtonGreen);
+    // The buttons come up a moment after the score (the keys reach them at once).
+    SceneObject* buttons = EUI::CreateUIObject(s.rt, "Buttons", panel);
+    RectTransform::Of(*buttons).StretchToParent();
+    Handle<SceneObject> buttonsHandle = buttons;
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener(
+        [buttonsHandle] { FadeInAfter(buttonsHandle.Get(), 0.4f); });
+    EUI::Button* again = s.ui.TextButton("PlayAgain", buttons, UiKit::kBottom, {0.0f, 400.0f},
+                                         {620.0f, 150.0f}, "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
             panels->CloseAll();
@@ -384,12 +390,12 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     });
     WithClickSound(again);
     // One column, so the arrow keys reach every button.
-    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", panel, UiKit::kBottom, {0.0f, 250.0f},
+    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", buttons, UiKit::kBottom, {0.0f, 250.0f},
                                            {620.0f, 110.0f}, "Leaderboard", kButtonBlue);
     leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
     WithClickSound(leaders);
-    EUI::Button* menu =
-        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
+    EUI::Button* menu = s.ui.TextButton("Menu", buttons, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f},
+                                        "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();

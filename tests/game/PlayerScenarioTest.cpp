@@ -352,6 +352,23 @@ TEST_F(PlayerScenario, TheLeaveQuestionNamesTheScoreAndKeepPlayingGoesBackToTheG
     EXPECT_EQ(Prefs::GetInt("score", 0), 10) << "and goes on";
 }
 
+// "Quit to menu" in the options asks the same question over a game in progress, and Leave scores it.
+TEST_F(PlayerScenario, QuitToMenuFromTheOptionsAsksBeforeLeavingAGame) {
+    Start(kBlockPuzzleState);
+    DropPiece(0, {0, 3});
+    Frames(2);
+    Click("Options");
+    ASSERT_TRUE(PanelOpen("options"));
+    Click("QuitToMenu");
+    EXPECT_FALSE(PanelOpen("options"));
+    ASSERT_TRUE(LeaveBoxOpen());
+    EXPECT_TRUE(Game().IsState(kBlockPuzzleState));
+    Click("Leave");
+    EXPECT_TRUE(Game().IsState(kMainMenuState));
+    ASSERT_EQ(leaderboard.Reports().size(), 1u);
+    EXPECT_EQ(leaderboard.Reports()[0].value, 5);
+}
+
 TEST_F(PlayerScenario, LeavingWhileClearedBlocksDissolveLeavesNoBlockOnAFreeCell) {
     Start(kBlockPuzzleState);
     DropPiece(0, {0, 3});
