@@ -1,6 +1,7 @@
 #pragma once
 // BandText: the level-complete screen's line naming the band of the level just completed
 // ("Band 2 of 10: Warm-up"), refreshed whenever the screen is shown; empty for a pack without bands.
+// (The stock labels show stored values; this line is worked out from the pack.)
 
 #include "engine/core/Component.h"
 #include "pathpuzzle/LevelPack.h"

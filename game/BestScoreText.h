@@ -1,7 +1,8 @@
 #pragma once
 // BestScoreText: the block game's "mode - best N" line. The best is the mode's high score or the
 // running score once that is higher, so the line agrees with the game-over panel the moment a new
-// best is set; numbers use the culture's digit grouping like every other score.
+// best is set; numbers use the culture's digit grouping like every other score. (A stat label shows
+// one stored key, not the larger of two.)
 
 #include "engine/core/Component.h"
 

@@ -25,9 +25,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/GameModePanel.h"
 #include "framework/MessageBox.h"
+#include "framework/OptionBox.h"
 #include "framework/Panel.h"
 #include "framework/PanelManager.h"
-#include "framework/QuitGameButton.h"
 #include "framework/TutorialPanel.h"
 #include "game/BestScoreText.h"
 #include "game/BlockCountdown.h"
@@ -85,6 +85,7 @@ struct BlockGameKit {
     BlockCountdown countdown; // shown in timed modes
     Handle<TutorialPanel> tutorial;
     Handle<PlayerStatsLabel> scoreLabel; // the header's counting score
+    Handle<OptionBox> leaveBox;          // asks before a game in progress is left
     bool inProgress = false;             // a game that has not ended yet (leaving it scores it)
 };
 
@@ -374,8 +375,14 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     // After the panel has recorded the score (its own component runs first), and only on the game's
     // first opening.
     over->firstOpening = AddPayoutDisplay(s, panel, UiKit::kBottom, {0.0f, 550.0f}, true);
-    EUI::Button* again = s.ui.TextButton("PlayAgain", panel, UiKit::kBottom, {0.0f, 400.0f}, {620.0f, 150.0f},
-                                         "Play again", kButtonGreen);
+    // The buttons come up a moment after the score (the keys reach them at once).
+    SceneObject* buttons = EUI::CreateUIObject(s.rt, "Buttons", panel);
+    RectTransform::Of(*buttons).StretchToParent();
+    Handle<SceneObject> buttonsHandle = buttons;
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener(
+        [buttonsHandle] { FadeInAfter(buttonsHandle.Get(), 0.4f); });
+    EUI::Button* again = s.ui.TextButton("PlayAgain", buttons, UiKit::kBottom, {0.0f, 400.0f},
+                                         {620.0f, 150.0f}, "Play again", kButtonGreen);
     again->onClick.AddPersistentListener([kit] {
         if (PanelManager* panels = PanelManager::Instance())
             panels->CloseAll();
@@ -383,12 +390,12 @@ void BuildGameOver(SceneBuild& s, std::shared_ptr<BlockGameKit> kit) {
     });
     WithClickSound(again);
     // One column, so the arrow keys reach every button.
-    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", panel, UiKit::kBottom, {0.0f, 250.0f},
+    EUI::Button* leaders = s.ui.TextButton("GameOverLeaderboard", buttons, UiKit::kBottom, {0.0f, 250.0f},
                                            {620.0f, 110.0f}, "Leaderboard", kButtonBlue);
     leaders->onClick.AddPersistentListener(&LeaderboardScreen::Show);
     WithClickSound(leaders);
-    EUI::Button* menu =
-        s.ui.TextButton("Menu", panel, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f}, "Menu", kButtonGrey);
+    EUI::Button* menu = s.ui.TextButton("Menu", buttons, UiKit::kBottom, {0.0f, 110.0f}, {420.0f, 120.0f},
+                                        "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
     panel->AddComponent<Panel>()->defaultSelection = again->GetSceneObject();
@@ -469,6 +476,46 @@ void BuildMessageBox(SceneBuild& s) {
     panel->SetActive(false);
 }
 
+// The question before a game in progress is left: leaving scores the game as it stands (there is
+// no keeping it for later: only a game cut short by a crash resumes), staying goes back to it.
+void BuildLeaveBox(SceneBuild& s, BlockGameKit& kit) {
+    SceneObject* panel = s.ui.Box("LeaveBox", s.panels, UiKit::kCentre, {0.0f, 0.0f}, {860.0f, 560.0f});
+    s.ui.Panel(panel, kPanelDark);
+    AddPanelSounds(s, panel);
+    AddOpenFade(panel); // the box leaves the game's time running, so the fade runs too
+    EUI::Text* text =
+        s.ui.Label(s.ui.Box("Text", panel, UiKit::kTop, {0.0f, -170.0f}, {800.0f, 260.0f}), "", 56);
+    text->SetWrap(true);
+    EUI::Button* leave = s.ui.TextButton("Leave", panel, UiKit::kBottom, {-220.0f, 110.0f}, {340.0f, 130.0f},
+                                         "Leave", kButtonOrange);
+    EUI::Button* stay = s.ui.TextButton("KeepPlaying", panel, UiKit::kBottom, {180.0f, 110.0f},
+                                        {420.0f, 130.0f}, "Keep playing", kButtonGreen);
+    panel->AddComponent<Panel>()->defaultSelection = leave->GetSceneObject();
+    // The box sits on an object that stays active (a delayed showing would run there).
+    auto* box = s.rt.CreateObject("LeaveBoxService")->AddComponent<OptionBox>();
+    box->panel = panel;
+    box->textbox = text;
+    box->buttons = {leave, stay};
+    Handle<OptionBox> boxHandle = box;
+    leave->onClick.AddPersistentListener([boxHandle] {
+        if (boxHandle)
+            boxHandle->OnSelectOption(0);
+    });
+    stay->onClick.AddPersistentListener([boxHandle] {
+        if (boxHandle)
+            boxHandle->OnSelectOption(1);
+    });
+    WithClickSound(leave);
+    WithClickSound(stay);
+    // Back keeps playing.
+    MakeModal(panel, [boxHandle] {
+        if (boxHandle)
+            boxHandle->OnSelectOption(1);
+    });
+    panel->SetActive(false);
+    kit.leaveBox = box;
+}
+
 std::shared_ptr<BlockGameKit> MakeKit(SceneBuild& s, GameState* state) {
     auto kit = std::make_shared<BlockGameKit>();
     kit->board = s.board->GetComponent<GameBoard>();
@@ -489,7 +536,7 @@ void BuildBlockGame(SceneBuild& s, GameState* state, const std::shared_ptr<Block
     // Heads-up display: back, options, the score counting up, the last drop's points, on fire.
     SceneObject* canvas = s.ui.Canvas("BlockCanvas", state->GetSceneObject());
     EUI::Button* back = AddBackButton(s, canvas, nullptr);
-    back->GetSceneObject()->AddComponent<QuitGameButton>(); // asks before leaving a game midway
+    back->onClick.AddPersistentListener(&ConfirmLeaveBlockGame);
     AddOptionsButton(s, canvas);
     // The score counts up to every new value, flashing gold.
     EUI::Text* score =
@@ -601,6 +648,7 @@ void BuildBlockPuzzle(SceneBuild& s) {
     BuildGameOver(s, kit);
     TutorialPanel* tutorial = BuildTutorial(s);
     BuildMessageBox(s);
+    BuildLeaveBox(s, *kit);
     BuildBlockGame(s, game, kit, tutorial);
     // The leaderboard's play button starts the mode it shows.
     Handle<GameManager> manager = s.game;
@@ -622,17 +670,28 @@ void BuildBlockPuzzle(SceneBuild& s) {
 namespace Tolvane {
 
 void ConfirmLeaveBlockGame() {
-    MessageBox* box = MessageBox::Instance();
-    if (!box)
+    GameManager* game = GameManager::Instance();
+    if (!game)
         return;
+    auto kit = g_kit.lock();
+    OptionBox* box = kit ? kit->leaveBox.Get() : nullptr;
+    // A game that has ended has nothing left to lose.
+    if (!box || !kit->inProgress) {
+        game->SetState(kMainMenuState);
+        return;
+    }
+    const int score = PlayerStats::GetInt(Puzzle::SCORE_KEY, 0);
+    const std::string message =
+        score > 0 ? Culture::Format("Leave this game?\nIt ends here with {0:N0} points.", score)
+                  : std::string("Leave this game?");
     box->Show(
-        "Quit Game?", MessageBoxType::OK_CANCEL,
-        [](MessageBoxResult answer) {
-            if (answer == MessageBoxResult::OK)
-                if (GameManager* game = GameManager::Instance())
-                    game->SetState(kMainMenuState);
+        message, {Option("leave", "Leave", true), Option("stay", "Keep playing", true)},
+        [](const Option& answer) {
+            if (answer.id == "leave")
+                if (GameManager* g = GameManager::Instance())
+                    g->SetState(kMainMenuState);
         },
-        false);
+        0.0f, false);
 }
 
 void RestartTutorialIfPlaying() {

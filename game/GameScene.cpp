@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ModalScope.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/GameController.h"
 #include "framework/GameManager.h"
@@ -21,6 +22,7 @@
 #include "framework/StateTableManager.h"
 #include "framework/TaskManager.h"
 #include "framework/TimerManager.h"
+#include "game/BandNotice.h"
 #include "game/BandText.h"
 #include "game/ColourMark.h"
 #include "game/EarlierBoardBests.h"
@@ -356,11 +358,16 @@ UI::Text* BuildResult(Scene& s, GameState* state, const std::string& title, cons
     state->OnStateStart.AddPersistentListener([titlePop] { Pop(titlePop.Get()); });
     UI::Text* detail =
         s.ui.Label(s.ui.Box("Detail", panel, UiKit::kTop, {0.0f, -160.0f}, {940.0f, 70.0f}), "", 44);
-    UI::Button* main = s.ui.TextButton("Action", panel, UiKit::kBottom, {-200.0f, 100.0f}, {480.0f, 140.0f},
+    // The buttons come up a moment after the title.
+    SceneObject* buttons = UI::CreateUIObject(s.rt, "Buttons", panel);
+    UI::RectTransform::Of(*buttons).StretchToParent();
+    Handle<SceneObject> buttonsHandle = buttons;
+    state->OnStateStart.AddPersistentListener([buttonsHandle] { FadeInAfter(buttonsHandle.Get(), 0.3f); });
+    UI::Button* main = s.ui.TextButton("Action", buttons, UiKit::kBottom, {-200.0f, 100.0f}, {480.0f, 140.0f},
                                        action, kButtonGreen);
     SwitchTo(main, s.game, actionState);
     WithClickSound(main);
-    UI::Button* menu = s.ui.TextButton("Menu", panel, UiKit::kBottom, {270.0f, 100.0f}, {340.0f, 140.0f},
+    UI::Button* menu = s.ui.TextButton("Menu", buttons, UiKit::kBottom, {270.0f, 100.0f}, {340.0f, 140.0f},
                                        "Menu", kButtonGrey);
     SwitchTo(menu, s.game, kMainMenuState);
     WithClickSound(menu);
@@ -450,7 +457,9 @@ void BuildScene(Runtime& rt, const GameContent& content, const GameSceneOptions&
     // The detail line names the band of the level just completed.
     UI::Text* levelDone = BuildResult(s, levelComplete, "Level complete!", "Next level", kPathPuzzleState);
     levelDone->GetSceneObject()->AddComponent<BandText>()->bands = &s.content.bands;
-    levelComplete->GetSceneObject()->AddComponent<NewMapNotice>()->bands = &s.content.bands;
+    auto* newMap = levelComplete->GetSceneObject()->AddComponent<NewMapNotice>();
+    newMap->bands = &s.content.bands;
+    BuildBandNotice(s, levelComplete, FindBelow(levelComplete->GetSceneObject(), "Column"), newMap);
     AddPayoutDisplay(s, levelComplete->GetSceneObject(), UiKit::kBottom, {0.0f, 680.0f}, false);
     // After the last level: the count, and the level list to replay any of them.
     GameState* gameComplete = AddState(s, kGameCompleteState);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "framework/GameManager.h"
 #include "game/BandText.h"
+#include "game/ColourMark.h"
 #include "game/GameScene.h"
 #include "game/SceneBuild.h"
 #include "pathpuzzle/PathPuzzle.h"
@@ -68,7 +69,14 @@ void LevelSelectGrid::OnEnable() {
 }
 
 void LevelSelectGrid::TurnPage(int delta) {
-    m_page = std::clamp(m_page + delta, 0, PageCount() - 1);
+    const int page = std::clamp(m_page + delta, 0, PageCount() - 1);
+    // The new page slides in from the side it was turned to.
+    if (AnimateTransform* slide = pageSlide.Get(); slide && page != m_page && !MotionGate::Reduced()) {
+        slide->from = {delta > 0 ? kSlideDistance : -kSlideDistance, 0.0f, 0.0f};
+        slide->ResetTrigger();
+        slide->SetEnabled(true);
+    }
+    m_page = page;
     Show();
 }
 
@@ -135,6 +143,17 @@ void BuildLevelSelect(SceneBuild& s, GameState* state) {
 
     auto* grid = state->GetSceneObject()->AddComponent<LevelSelectGrid>();
     grid->puzzle = s.pathPuzzle;
+    // The buttons ride on a layer stretched over a box from the canvas top, so the layer rests at
+    // its parent's centre whatever the window's shape, and a slide always ends where it belongs.
+    constexpr float kPageHeight = 1600.0f;
+    SceneObject* page =
+        s.ui.Box("LevelPage", canvas, UiKit::kTop, {0.0f, -kPageHeight * 0.5f}, {1000.0f, kPageHeight});
+    SceneObject* slider = EUI::CreateUIObject(s.rt, "Slide", page);
+    EUI::RectTransform::Of(*slider).StretchToParent();
+    auto* slide = slider->AddComponent<AnimateTransform>();
+    slide->duration = 0.2f;
+    slide->SetEnabled(false);
+    grid->pageSlide = slide;
     constexpr float kCell = 170.0f, kGapX = 30.0f, kGapY = 40.0f;
     const float left = -(LevelSelectGrid::kColumns - 1) * (kCell + kGapX) * 0.5f;
     for (int r = 0; r < LevelSelectGrid::kRows; ++r)
@@ -142,7 +161,7 @@ void BuildLevelSelect(SceneBuild& s, GameState* state) {
             const int slot = r * LevelSelectGrid::kColumns + c;
             const Vec2 at{left + static_cast<float>(c) * (kCell + kGapX),
                           -300.0f - static_cast<float>(r) * (kCell + kGapY)};
-            EUI::Button* b = s.ui.TextButton(("Level" + std::to_string(slot)).c_str(), canvas, UiKit::kTop,
+            EUI::Button* b = s.ui.TextButton(("Level" + std::to_string(slot)).c_str(), slider, UiKit::kTop,
                                              at, {kCell, kCell}, "", kOpen);
             Handle<LevelSelectGrid> handle = grid;
             b->onClick.AddPersistentListener([handle, slot] {

@@ -1,8 +1,9 @@
 #pragma once
 // The path puzzle's level list: a page of numbered levels with a mark on the solved ones, open up
-// to the first unsolved level and locked beyond it; pages turn with the arrows. A progress bar
+// to the first unsolved level and locked beyond it; pages turn with the arrows and slide in. A progress bar
 // under it (found on its screen) shows how much of the pack is solved.
 
+#include "animation/AnimateTransform.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,9 @@ public:
     // The pack's bands (they outlive the scene): the page line also names the band of its first level.
     const std::vector<LevelBand>* bands = nullptr;
     Engine::Handle<Engine::UI::Button> prevPage, nextPage;
+    // Slides the page's buttons in from the side on a page turn (none with reduced motion).
+    Engine::Handle<AnimateTransform> pageSlide;
+    static constexpr float kSlideDistance = 160.0f;
 
     // Shows the page of the current level.
     void OnEnable() override;

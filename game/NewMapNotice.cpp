@@ -22,8 +22,11 @@ void NewMapNotice::OnEnable() {
     // The puzzle stores the number of the level just completed and the furthest one for screens.
     const int completed = PlayerStats::GetInt(PathPuzzle::LAST_LEVEL_KEY, 0) - 1;
     const int highest = PlayerStats::GetInt(PathPuzzle::HIGHEST_LEVEL_KEY, -1);
-    if (OpensNewBand(*bands, completed, highest))
-        notices->SetNotification(kNewMapNotice);
+    if (!OpensNewBand(*bands, completed, highest))
+        return;
+    notices->SetNotification(kNewMapNotice);
+    if (bandOpened)
+        bandOpened(completed + 1);
 }
 
 } // namespace Tolvane

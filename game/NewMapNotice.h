@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "pathpuzzle/LevelPack.h"
 
+#include <functional>
 #include <vector>
 
 namespace Tolvane {
@@ -13,6 +14,8 @@ class NewMapNotice : public Engine::Component {
 public:
     // The pack's bands; they outlive the scene (GameContent).
     const std::vector<LevelBand>* bands = nullptr;
+    // Told the first level of the band that has just opened.
+    std::function<void(int firstLevel)> bandOpened;
     void OnEnable() override;
 };
 

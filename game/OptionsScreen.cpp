@@ -15,6 +15,8 @@
 #include "game/PlayerNamePanel.h"
 #include "game/PlayerOptions.h"
 #include "game/SceneBuild.h"
+#include "scores/LocalSocialPlatform.h"
+#include "scores/PrefsLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,23 @@ void BuildVolumeRow(SceneBuild& s, SceneObject* parent, PanelOpened* panel) {
     });
 }
 
+// The name row shows the name as well: the caption moves up, the name (the local leaderboard's
+// current player, a stored string) stands under it, and is read again after every rename.
+void AddPlayerNameLine(SceneBuild& s, EUI::Button* row) {
+    // The panel is still hidden here, so the search includes inactive objects.
+    if (auto* caption = row->GetComponentInChildren<EUI::Text>(true)) {
+        caption->SetFontSize(42);
+        EUI::RectTransform::Of(*caption->GetSceneObject()).SetAnchoredPosition({0.0f, 20.0f});
+    }
+    SceneObject* line = s.ui.Box("PlayerName", row->GetSceneObject(), UiKit::kCentre, {0.0f, -24.0f},
+                                 {kRowSize.x - 40.0f, 44.0f});
+    EUI::Text* name = s.ui.Label(line, "", 36);
+    name->SetColor(kGold);
+    name->SetRaycastTarget(false);
+    auto* label = name->GetSceneObject()->AddComponent<PrefsLabel>();
+    label->key = SocialPlatforms::LocalSocialPlatform::CURRENT_USER_KEY;
+}
+
 // Leaving from the options: a block game in progress asks first (its quit box), anything else
 // goes straight to the menu.
 void QuitFromOptions(Handle<OptionsPanel> options) {
@@ -152,6 +171,7 @@ void BuildOptions(SceneBuild& s) {
     WithClickSound(tutorials);
     EUI::Button* rename = s.ui.TextButton("OptionsPlayerName", rows, UiKit::kTop, {0.0f, 0.0f}, kRowSize,
                                           "Player name", kButtonBlue);
+    AddPlayerNameLine(s, rename);
     rename->onClick.AddPersistentListener(&PlayerNamePanel::Show);
     WithClickSound(rename);
     EUI::Button* quit =

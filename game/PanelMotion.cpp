@@ -20,29 +20,33 @@ void AddPanelSounds(SceneBuild& s, Engine::SceneObject* panel) {
     panel->AddComponent<PlayOnDisable>()->audioClips = {EffectClip(s, "panel-close")};
 }
 
-void AddOpenFade(Engine::SceneObject* panel) {
-    auto* group = panel->GetComponent<Engine::UI::CanvasGroup>();
+void FadeInAfter(Engine::SceneObject* group, float wait) {
     if (!group)
-        group = panel->AddComponent<Engine::UI::CanvasGroup>();
-    Engine::Handle<Engine::UI::CanvasGroup> groupHandle = group;
-    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener([groupHandle] {
-        Engine::UI::CanvasGroup* g = groupHandle.Get();
-        if (!g)
-            return;
-        auto* fade = g->GetComponent<Tolvane::UI::FadeInCanvas>();
-        if (MotionGate::Reduced() || g->GetRuntime().TimeScale() <= 0.0f) {
-            // Left over from an opening cut short: it would finish this one later.
-            if (fade)
-                g->GetRuntime().Destroy(fade);
-            g->SetAlpha(1.0f);
-            return;
-        }
+        return;
+    auto* canvasGroup = group->GetComponent<Engine::UI::CanvasGroup>();
+    if (!canvasGroup)
+        canvasGroup = group->AddComponent<Engine::UI::CanvasGroup>();
+    auto* fade = group->GetComponent<Tolvane::UI::FadeInCanvas>();
+    if (MotionGate::Reduced() || group->GetRuntime().TimeScale() <= 0.0f) {
+        // Left over from an opening cut short: it would finish this one later.
         if (fade)
-            fade->dt = 0.0f; // reopened mid-fade: start over
-        else
-            fade = g->GetSceneObject()->AddComponent<Tolvane::UI::FadeInCanvas>();
-        fade->Init(kFadeSeconds, nullptr);
-    });
+            group->GetRuntime().Destroy(fade);
+        canvasGroup->SetAlpha(1.0f);
+        return;
+    }
+    // Reopened mid-fade: the same fade starts over.
+    if (!fade)
+        fade = group->AddComponent<Tolvane::UI::FadeInCanvas>();
+    fade->Init(kFadeSeconds, nullptr);
+    fade->dt = -wait; // held transparent until the count reaches 0
+}
+
+void AddOpenFade(Engine::SceneObject* panel) {
+    if (!panel->GetComponent<Engine::UI::CanvasGroup>())
+        panel->AddComponent<Engine::UI::CanvasGroup>();
+    Engine::Handle<Engine::SceneObject> handle = panel;
+    panel->AddComponent<PanelOpened>()->opened.AddPersistentListener(
+        [handle] { FadeInAfter(handle.Get(), 0.0f); });
 }
 
 } // namespace Tolvane

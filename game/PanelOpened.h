@@ -1,5 +1,6 @@
 #pragma once
-// PanelOpened: announces every opening of its panel, so a screen can refresh what it shows.
+// PanelOpened: announces every opening of its panel, so a screen can refresh what it shows. (The
+// library's components that act on enabling each do one fixed thing.)
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"

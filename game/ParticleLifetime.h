@@ -1,6 +1,7 @@
 #pragma once
 // ParticleLifetime: a pooled particle that goes back to the pool a while after it was spawned,
-// starting each life at rest.
+// starting each life at rest. (TimedDespawn would time the return alone; a burst must also start
+// at rest and stay unseen with reduced motion.)
 
 #include "engine/core/Component.h"
 

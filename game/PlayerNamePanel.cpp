@@ -9,6 +9,8 @@
 #include "game/LeaderboardScreen.h"
 #include "game/SceneBuild.h"
 #include "platform/LeaderboardService.h"
+#include "scores/LocalSocialPlatform.h"
+#include "scores/PrefsLabel.h"
 
 #include <vector>
 
@@ -113,6 +115,13 @@ void PlayerNamePanel::Cancel() {
     if (!panels)
         return;
     panels->Close(PANEL);
+    // Labels of the player's name beneath read it again (they read it as they are enabled).
+    for (PrefsLabel* label : GetRuntime().FindObjectsOfType<PrefsLabel>())
+        if (label->key == SocialPlatforms::LocalSocialPlatform::CURRENT_USER_KEY &&
+            label->IsActiveAndEnabled()) {
+            label->SetEnabled(false);
+            label->SetEnabled(true);
+        }
     // The leaderboard beneath shows the new name and its row.
     if (SceneObject* board = panels->Get(LeaderboardScreen::PANEL); board && board->ActiveSelf())
         if (auto* screen = board->GetComponent<LeaderboardScreen>())

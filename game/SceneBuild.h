@@ -138,7 +138,7 @@ void BuildPackStore(SceneBuild& s, GameState* state, Engine::SceneObject* servic
 
 // The block puzzle's screens: the mode list, the game with its tray, and its panels.
 void BuildBlockPuzzle(SceneBuild& s);
-// Leaving a block game in progress asks first ("Quit Game?"); the game is then scored as finished.
+// Leaving a block game in progress asks first (its leave box); the game is then scored as finished.
 void ConfirmLeaveBlockGame();
 // "Show tutorial again" while a block game is shown starts the tutorial at once.
 void RestartTutorialIfPlaying();

@@ -135,7 +135,7 @@ TEST_F(AdsScenario, AVideoWatchedToTheEndFromTheGameOverPanelPaysOneThousandCoin
     EXPECT_FALSE(button->ActiveSelf());
 
     // The game beneath gets nothing while the video plays: "Play again" under the pointer stays put.
-    SceneObject* again = Child(GameOverPanel(), "PlayAgain");
+    SceneObject* again = Child(Child(GameOverPanel(), "Buttons"), "PlayAgain");
     ASSERT_NE(again, nullptr);
     Click(Centre(*again));
     EXPECT_TRUE(GameOverPanel()->ActiveSelf());
@@ -187,14 +187,14 @@ TEST_F(AdsScenario, TheLeaderboardFromGameOverShowsNoInterstitialLeavingTheGameD
     ASSERT_NE(board, nullptr);
 
     for (int round = 0; round < 2; ++round) {
-        Click(Centre(*Child(GameOverPanel(), "GameOverLeaderboard")));
+        Click(Centre(*Child(Child(GameOverPanel(), "Buttons"), "GameOverLeaderboard")));
         ASSERT_TRUE(board->ActiveSelf());
         EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
         Click(Centre(*Child(board, "LeaderboardClose")));
         ASSERT_TRUE(GameOverPanel()->ActiveSelf());
         EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::NONE);
     }
-    Click(Centre(*Child(GameOverPanel(), "Menu")));
+    Click(Centre(*Child(Child(GameOverPanel(), "Buttons"), "Menu")));
     EXPECT_FALSE(GameOverPanel()->ActiveSelf());
     EXPECT_EQ(sdk.Showing(), Platform::SandboxFullScreen::INTERSTITIAL);
     Click(screens.CloseButtonCentre());
@@ -226,7 +226,7 @@ TEST_F(AdsScenario, InterstitialsAreAFewMinutesApart) {
         EXPECT_TRUE(GameOverPanel()->ActiveSelf()) << "no game over";
         for (int i = 0; i < 5; ++i)
             Frame();
-        Click(Centre(*Child(GameOverPanel(), "PlayAgain")));
+        Click(Centre(*Child(Child(GameOverPanel(), "Buttons"), "PlayAgain")));
         const bool shown = sdk.Showing() == Platform::SandboxFullScreen::INTERSTITIAL;
         if (shown)
             Click(screens.CloseButtonCentre());

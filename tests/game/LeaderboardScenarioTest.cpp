@@ -20,6 +20,7 @@
 #include "game/EarlierBoardBests.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
+#include "game/SceneBuild.h"
 #include "platform/SandboxLeaderboardService.h"
 #include "scores/LocalSocialPlatform.h"
 #include "scores/ScorePanel.h"
@@ -199,10 +200,16 @@ TEST_F(LeaderboardScenario, TheOptionsNameRowRenamesOverTheOptions) {
         const SceneObject* o = UI::EventSystem::Current()->CurrentSelectedGameObject();
         return o ? o->Name() : std::string();
     };
+    const auto nameOnRow = [this] {
+        SceneObject* line = FindBelow(rt.Find("options"), "PlayerName");
+        UI::Text* t = line ? line->GetComponentInChildren<UI::Text>() : nullptr;
+        return t ? t->GetText() : std::string("(none)");
+    };
     ASSERT_TRUE(BotTaps::TapButton(rt, "Options"));
     RunUntil([&] { return PanelShown("options"); }, 5);
     for (int i = 0; i < 2; ++i) // its rows are laid out by the next frame
         rt.Step(1.0f / 60.0f);
+    EXPECT_EQ(nameOnRow(), "anna");
 
     struct Case {
         KeyCode leaveWith;
@@ -219,6 +226,7 @@ TEST_F(LeaderboardScenario, TheOptionsNameRowRenamesOverTheOptions) {
         EXPECT_TRUE(PanelShown("options"));
         EXPECT_EQ(leaderboard.LocalUserId(), c.nameAfter);
         EXPECT_EQ(selected(), "OptionsPlayerName");
+        EXPECT_EQ(nameOnRow(), c.nameAfter) << "the row shows the name now in use";
     }
     Type({KeyCode::Escape});
     EXPECT_FALSE(PanelShown("options"));

@@ -102,6 +102,7 @@ struct PlayerScenario : ::testing::Test, TestSupport::HeadlessGame {
     }
     SceneObject* MessageBoxPanel() { return rt.Find("MessageBox"); } // null while closed
     bool BoxOpen() { return MessageBoxPanel() != nullptr; }
+    bool LeaveBoxOpen() { return rt.Find("LeaveBox") != nullptr; } // null while closed
     // The active control (button, toggle) of that name, or null.
     UI::Selectable* Control(const std::string& name) {
         for (UI::Selectable* s : rt.FindObjectsOfType<UI::Selectable>())
@@ -308,23 +309,64 @@ TEST_F(PlayerScenario, OnlyTheOpenBoxTakesKeysAndClicksAndEscapeAnswersItWithCan
     EXPECT_FALSE(rt.QuitRequested());
     EXPECT_FALSE(PanelOpen("options"));
 
-    // In the block game: "Quit Game?" answered with Escape neither quits nor opens the options.
+    // In the block game: the leave question answered with Escape neither leaves nor opens the
+    // options.
     Click("PlayBlock");
     Frames(2);
     ASSERT_TRUE(Game().IsState(kModeSelectState));
     Click("bars");
     ASSERT_TRUE(Game().IsState(kBlockPuzzleState));
     Click("Back");
-    ASSERT_TRUE(BoxOpen());
+    ASSERT_TRUE(LeaveBoxOpen());
     Key(KeyCode::Escape);
-    EXPECT_FALSE(BoxOpen());
+    EXPECT_FALSE(LeaveBoxOpen());
     EXPECT_FALSE(PanelOpen("options")) << "no panel stacks over the box";
     EXPECT_TRUE(Game().IsState(kBlockPuzzleState));
-    // Enter answers the box itself (OK), never a button behind it.
+    // Enter answers the box itself (Leave), never a button behind it.
     Click("Back");
     Key(KeyCode::Return);
-    EXPECT_FALSE(BoxOpen());
+    EXPECT_FALSE(LeaveBoxOpen());
     EXPECT_TRUE(Game().IsState(kMainMenuState));
+}
+
+// The question before leaving names what leaving does; Keep playing goes back to the game as it
+// was, saved and unscored, with the focus where it was.
+TEST_F(PlayerScenario, TheLeaveQuestionNamesTheScoreAndKeepPlayingGoesBackToTheGame) {
+    Start(kBlockPuzzleState);
+    DropPiece(0, {0, 3});
+    Frames(2);
+    ASSERT_EQ(Prefs::GetInt("score", 0), 5);
+    Click("Back");
+    ASSERT_TRUE(LeaveBoxOpen());
+    SceneObject* text = FindBelow(rt.Find("LeaveBox"), "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponentInChildren<UI::Text>()->GetText(),
+              "Leave this game?\nIt ends here with 5 points.");
+    EXPECT_EQ(Selected(), Control("Leave")->GetSceneObject()) << "the box takes the focus";
+    Click("KeepPlaying");
+    EXPECT_FALSE(LeaveBoxOpen());
+    EXPECT_TRUE(Game().IsState(kBlockPuzzleState));
+    EXPECT_TRUE(leaderboard.Reports().empty()) << "staying scores nothing";
+    EXPECT_TRUE(Prefs::HasKey(kBlockSaveKey)) << "the game is still saved";
+    DropPiece(1, {0, 5});
+    EXPECT_EQ(Prefs::GetInt("score", 0), 10) << "and goes on";
+}
+
+// "Quit to menu" in the options asks the same question over a game in progress, and Leave scores it.
+TEST_F(PlayerScenario, QuitToMenuFromTheOptionsAsksBeforeLeavingAGame) {
+    Start(kBlockPuzzleState);
+    DropPiece(0, {0, 3});
+    Frames(2);
+    Click("Options");
+    ASSERT_TRUE(PanelOpen("options"));
+    Click("QuitToMenu");
+    EXPECT_FALSE(PanelOpen("options"));
+    ASSERT_TRUE(LeaveBoxOpen());
+    EXPECT_TRUE(Game().IsState(kBlockPuzzleState));
+    Click("Leave");
+    EXPECT_TRUE(Game().IsState(kMainMenuState));
+    ASSERT_EQ(leaderboard.Reports().size(), 1u);
+    EXPECT_EQ(leaderboard.Reports()[0].value, 5);
 }
 
 TEST_F(PlayerScenario, LeavingWhileClearedBlocksDissolveLeavesNoBlockOnAFreeCell) {
@@ -334,9 +376,9 @@ TEST_F(PlayerScenario, LeavingWhileClearedBlocksDissolveLeavesNoBlockOnAFreeCell
     ASSERT_NE(BlockController(), nullptr);
     EXPECT_EQ(Prefs::GetInt("score", 0), 5 + 5 + 10) << "two bars and their cleared row";
     EXPECT_GT(StrandedBlocks(), 0) << "the row is still dissolving";
-    // Home, then OK on "Quit Game?": the controller goes while its blocks dissolve.
+    // Home, then Leave: the controller goes while its blocks dissolve.
     Click("Back");
-    Click("OK");
+    Click("Leave");
     ASSERT_TRUE(Game().IsState(kMainMenuState));
     Frames(2);
     ASSERT_EQ(leaderboard.Reports().size(), 1u) << "a game left midway is scored like a finished one";

@@ -3,11 +3,15 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/DialogManager.h"
 #include "framework/GameManager.h"
 #include "game/GameScene.h"
 #include "game/PlayerOptions.h"
@@ -65,6 +69,21 @@ struct PresentationScenario : ::testing::Test, TestSupport::HeadlessGame {
         return t ? t->GetText() : std::string("(no text)");
     }
     bool IsState(const char* state) { return GameManager::Instance()->IsState(state); }
+    // A click where a person would click the active button `name`: down, then up a frame later.
+    void Click(const std::string& name) {
+        for (UI::Button* b : rt.FindObjectsOfType<UI::Button>())
+            if (b->Name() == name && b->IsActiveAndEnabled()) {
+                const Vec2 c = UI::RectTransform::Of(*b->GetSceneObject()).ScreenRect().Center();
+                const Vec2 at{c.x, static_cast<float>(Screen::Height()) - c.y};
+                ScriptedInput::PointerDown(at);
+                Frames(1);
+                ScriptedInput::PointerUp(at);
+                Frames(1);
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    float AlphaOf(SceneObject* obj) { return obj ? UI::CanvasGroup::Resolve(*obj).alpha : -1.0f; }
 };
 
 std::string Solved(int solved, int total) {
@@ -162,12 +181,21 @@ void ResultsFade::PlayBothLevels(bool reduced) {
     Tap(SDLK_RIGHT);
     Tap(SDLK_RIGHT);
     ASSERT_TRUE(IsState(kLevelCompleteState));
+    SceneObject* buttons = FindBelow(rt.Find(kLevelCompleteState), "Buttons");
     if (reduced)
         EXPECT_FLOAT_EQ(PanelAlpha(kLevelCompleteState), 1.0f);
     else
         EXPECT_LT(PanelAlpha(kLevelCompleteState), 0.5f) << "fading in";
-    Frames(20);
+    Frames(10);
+    // The buttons come up after the title: still hidden once the panel is nearly there.
+    if (reduced)
+        EXPECT_FLOAT_EQ(AlphaOf(buttons), 1.0f);
+    else
+        EXPECT_FLOAT_EQ(AlphaOf(buttons), 0.0f);
+    Frames(10);
     EXPECT_FLOAT_EQ(PanelAlpha(kLevelCompleteState), 1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(AlphaOf(buttons), 1.0f);
 
     Tap(SDLK_RETURN); // "Next level"
     for (int i = 0; i < 3; ++i)
@@ -184,6 +212,113 @@ TEST_F(ResultsFade, ThePanelFadesInAndTakesKeysAtOnce) {
 
 TEST_F(ResultsFade, WithReducedMotionThePanelIsThereAtOnce) {
     PlayBothLevels(true);
+}
+
+// Solving the last level of a band tells of the band it opens: a notice over the board that fades
+// in, stands a while and goes by itself (or at OK), leaving the keys with the results.
+constexpr const char* kBandedLevels =
+    R"({"bands": [{"name": "First steps", "levels": 1}, {"name": "Warm-up", "levels": 2}],
+  "levels": [{"blockCount": 3, "rows": ["S##"]}, {"blockCount": 4, "rows": ["S###"]},
+             {"blockCount": 2, "rows": ["S#"]}]})";
+
+struct BandNoticeScenario : PresentationScenario {
+    TestSupport::ScratchFile banded{"banded-levels.json", kBandedLevels};
+    BandNoticeScenario() { LoadContent(banded.path.string(), TOLVANE_PIECES_FILE); }
+    SceneObject* Notice() { return FindBelow(rt.Find(kLevelCompleteState), "BandNotice"); }
+    bool NoticeShown() { return Notice() && Notice()->ActiveInHierarchy(); }
+    void SolveFirstLevel(bool reduced) {
+        Prefs::SetInt(PlayerOptions::kReducedMotionKey, reduced ? 1 : 0);
+        Start(kPathPuzzleState);
+        // The option is read once per frame number, and the cases of one process would otherwise
+        // reach the notice on the same frame number.
+        if (reduced)
+            Frames(1);
+        Tap(SDLK_RIGHT);
+        Tap(SDLK_RIGHT);
+        ASSERT_TRUE(IsState(kLevelCompleteState));
+    }
+};
+
+TEST_F(BandNoticeScenario, TheNoticeOfANewBandFadesInStandsAndGoesByItself) {
+    SolveFirstLevel(false);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_EQ(DialogManager::Instance()->GetSceneObject(), Notice());
+    EXPECT_EQ(TextIn(kLevelCompleteState, "Message"), "Band 2 of 2: Warm-up\n2 new levels to play");
+    EXPECT_LT(AlphaOf(Notice()), 0.2f) << "fading in";
+    const float small = UI::RectTransform::Of(*Notice()).GetRect().width;
+    Frames(60);
+    EXPECT_FLOAT_EQ(AlphaOf(Notice()), 1.0f);
+    EXPECT_NEAR(UI::RectTransform::Of(*Notice()).GetRect().width, 940.0f, 0.01f);
+    EXPECT_LT(small, 940.0f) << "it grows in";
+    Frames(4 * 60);
+    EXPECT_TRUE(NoticeShown()) << "it stands a few seconds";
+    Frames(60);
+    EXPECT_FALSE(NoticeShown()) << "and goes by itself";
+    // The results kept the keys all along.
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(IsState(kPathPuzzleState));
+}
+
+TEST_F(BandNoticeScenario, WithReducedMotionTheNoticeIsThereAtOnceAndOkHidesIt) {
+    SolveFirstLevel(true);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_FLOAT_EQ(AlphaOf(Notice()), 1.0f);
+    EXPECT_NEAR(UI::RectTransform::Of(*Notice()).GetRect().width, 940.0f, 0.01f);
+    Click("BandNoticeOk");
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_TRUE(IsState(kLevelCompleteState));
+    // The next band's level, the last of the pack's second band but one: no notice.
+    Tap(SDLK_RETURN); // "Next level"
+    for (int i = 0; i < 3; ++i)
+        Tap(SDLK_RIGHT);
+    ASSERT_TRUE(IsState(kLevelCompleteState));
+    EXPECT_FALSE(NoticeShown());
+}
+
+// A page turn of the level list slides the new page in from the side it was turned to and ends
+// exactly in place; with reduced motion the page is simply there.
+std::string TwoPagesOfLevels() {
+    std::string json = R"({"levels": [)";
+    for (int i = 0; i < 31; ++i)
+        json += std::string(i ? ", " : "") + R"({"blockCount": 2, "rows": ["S#"]})";
+    return json + "]}";
+}
+
+struct PageSlide : PresentationScenario {
+    TestSupport::ScratchFile pages{"two-pages.json", TwoPagesOfLevels()};
+    PageSlide() { LoadContent(pages.path.string(), TOLVANE_PIECES_FILE); }
+    float SlideX() {
+        SceneObject* slide = FindBelow(rt.Find("LevelSelectCanvas"), "Slide");
+        return slide ? slide->GetTransform().LocalPosition().x : -1.0f;
+    }
+};
+
+TEST_F(PageSlide, TheNextPageComesInFromTheRightAndThePreviousFromTheLeft) {
+    Start(kLevelSelectState);
+    EXPECT_FLOAT_EQ(SlideX(), 0.0f);
+    const Vec2 rest =
+        UI::RectTransform::Of(*FindBelow(rt.Find("LevelSelectCanvas"), "Level0")).ScreenRect().Center();
+    Click("NextPage");
+    EXPECT_GT(SlideX(), 0.0f);
+    EXPECT_EQ(TextIn("LevelSelectCanvas", "Level0"), "31") << "the new page slides, not the old one";
+    Frames(30);
+    EXPECT_FLOAT_EQ(SlideX(), 0.0f);
+    Click("PrevPage");
+    EXPECT_LT(SlideX(), 0.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(SlideX(), 0.0f);
+    const Vec2 back =
+        UI::RectTransform::Of(*FindBelow(rt.Find("LevelSelectCanvas"), "Level0")).ScreenRect().Center();
+    EXPECT_FLOAT_EQ(back.x, rest.x);
+    EXPECT_FLOAT_EQ(back.y, rest.y);
+}
+
+TEST_F(PageSlide, WithReducedMotionThePageIsThereAtOnce) {
+    Prefs::SetInt(PlayerOptions::kReducedMotionKey, 1);
+    Start(kLevelSelectState);
+    Click("NextPage");
+    EXPECT_FLOAT_EQ(SlideX(), 0.0f);
+    EXPECT_EQ(TextIn("LevelSelectCanvas", "Level0"), "31");
 }
 
 } // namespace
