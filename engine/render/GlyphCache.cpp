@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace Engine {
@@ -73,7 +72,7 @@ const CachedGlyph* GlyphCache::Find(int pixelSize, bool bold, std::uint32_t cp) 
         return nullptr;
     TTF_Font* font = m_fonts.Get(pixelSize, bold);
     if (!font || !TTF_GlyphIsProvided32(font, cp)) {
-        m_missing.emplace(key, true);
+        m_missing.insert(key);
         return nullptr;
     }
     int minX = 0, minY = 0, maxY = 0;
@@ -81,7 +80,7 @@ const CachedGlyph* GlyphCache::Find(int pixelSize, bool bold, std::uint32_t cp) 
     // shaper's baseline for the whole line; such text stays with the shaper.
     if (TTF_GlyphMetrics32(font, cp, &minX, nullptr, &minY, &maxY, nullptr) != 0 ||
         maxY > TTF_FontAscent(font) || minY < TTF_FontDescent(font)) {
-        m_missing.emplace(key, true);
+        m_missing.insert(key);
         return nullptr;
     }
     CachedGlyph glyph;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -55,7 +56,7 @@ private:
 
     FontLibrary& m_fonts;
     std::unordered_map<std::uint64_t, CachedGlyph> m_glyphs; // values keep their address
-    std::unordered_map<std::uint64_t, bool> m_missing;       // not in the font, or left to the shaper
+    std::unordered_set<std::uint64_t> m_missing;             // not in the font, or left to the shaper
 };
 
 } // namespace Engine
