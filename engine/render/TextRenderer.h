@@ -2,10 +2,10 @@
 // Turns runs of coloured text into textures with SDL2_ttf: a pixel size, an optional wrap width and
 // a line alignment. Results are cached by (runs, style), so a text that did not change costs one
 // hash lookup; entries not asked for during kEvictAfterFrames frames (two frames for a text drawn
-// from cached glyphs) are dropped, and their textures kept for the next texts of the same size. A line of
-// simple characters (digits, Latin, punctuation) is drawn from cached glyphs, so a counting number re-renders
-// without heap calls. Needs no display (TTF works without video), so headless runs and tests render real
-// text.
+// from cached glyphs) are dropped, and their textures kept for the next texts of the same size.
+// A line of simple characters (digits, Latin, punctuation) is drawn from cached glyphs, so a
+// counting number re-renders without heap calls. Needs no display (TTF works without video), so
+// headless runs and tests render real text.
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/render/FontLibrary.h"
