@@ -25,11 +25,12 @@ void PickupText::Update() {
     const float life = duration > 0.0f ? curduration / duration : 0.0f;
     const auto a = static_cast<unsigned char>(std::clamp(life + 0.5f, 0.0f, 1.0f) * 255.0f);
     if (textMesh) {
-        std::string markup = "<color=#" + color;
+        // Built in a kept buffer: after the first frame the fade allocates nothing.
+        markup.assign("<color=#").append(color);
         markup += hexvalue(static_cast<unsigned char>(a >> 4));
         markup += hexvalue(a);
-        markup += ">" + text + "</color>";
-        textMesh->SetText(std::move(markup));
+        markup.append(">").append(text).append("</color>");
+        textMesh->AssignText(markup);
     }
     GetTransform().Translate(Engine::Vec3(0.0f, 1.0f, 0.0f) * Engine::Time::DeltaTime());
     if (curduration < 0.0f)

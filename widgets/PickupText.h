@@ -26,4 +26,5 @@ private:
 
     Engine::TextMesh* textMesh = nullptr;
     float curduration = 0.0f;
+    std::string markup;
 };

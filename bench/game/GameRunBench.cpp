@@ -7,7 +7,9 @@
 //    threads a frame (the picture is drawn in bands on several). Counters: heap allocations per
 //    frame on the game's thread, C libraries' malloc included (median and worst over the run) and
 //    the share of frames that allocate nothing; target 0 in every steady frame (a drop or a level
-//    load may allocate). TOLVANE_ALLOC_TRACE=1 prints where the frames allocate.
+//    load may allocate). TOLVANE_ALLOC_TRACE=1 prints where the frames allocate;
+//    TOLVANE_ALLOC_FRAMES=<prefix> writes each frame's count, one a line, to <prefix>block.txt and
+//    <prefix>path.txt (to see which frames allocate: drops and level loads come in bursts).
 
 #include "app/AppHost.h"
 #include "bench/support/AllocCounter.h"
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Tolvane;
@@ -94,6 +97,21 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+void WriteFrameCounts(const std::vector<std::uint64_t>& perFrame, const char* start) {
+    const char* prefix = std::getenv("TOLVANE_ALLOC_FRAMES");
+    if (!prefix)
+        return;
+    const std::string path = std::string(prefix) + start + ".txt";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return;
+    }
+    for (std::uint64_t n : perFrame)
+        std::fprintf(f, "%llu\n", static_cast<unsigned long long>(n));
+    std::fclose(f);
+}
+
 void AutoplayFrames(benchmark::State& state, const char* start) {
     Game game(start, false);
     for (int i = 0; i < 120; ++i) // past the scene's opening
@@ -118,6 +136,7 @@ void AutoplayFrames(benchmark::State& state, const char* start) {
         Bench::PrintAllocationSites(40);
     if (perFrame.empty())
         return;
+    WriteFrameCounts(perFrame, start);
     state.counters["process_cpu_ms"] = 1000.0 * cpu / static_cast<double>(perFrame.size());
     std::vector<std::uint64_t> sorted = perFrame;
     std::sort(sorted.begin(), sorted.end());

@@ -108,14 +108,59 @@ TagKind Classify(std::string_view content, Rgba& color) {
     return TagKind::NotMarkup;
 }
 
-void Append(std::vector<TextRun>& out, std::string_view text, const Rgba& color) {
-    if (text.empty())
-        return;
-    if (!out.empty() && out.back().color == color)
-        out.back().text.append(text);
-    else
-        out.push_back(TextRun{std::string(text), color});
-}
+// Builds the runs into a kept vector: the runs already there are overwritten in place, so a text
+// parsed again (a count, a fade) reuses their buffers instead of allocating.
+class RunWriter {
+public:
+    explicit RunWriter(std::vector<TextRun>& out) : m_out(out) {}
+    ~RunWriter() { m_out.resize(m_used); }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    void Append(std::string_view text, const Rgba& color) {
+        if (text.empty())
+            return;
+        if (m_used > 0 && m_out[m_used - 1].color == color) {
+            m_out[m_used - 1].text.append(text);
+            return;
+        }
+        if (m_used == m_out.size())
+            m_out.emplace_back();
+        TextRun& run = m_out[m_used++];
+        run.text.assign(text);
+        run.color = color;
+    }
+
+private:
+    std::vector<TextRun>& m_out;
+    std::size_t m_used = 0;
+};
+
+// Open colour tags. Mark-up rarely nests deeply, so the first few live inline and parsing
+// allocates nothing; deeper nesting spills onto the heap.
+class ColorStack {
+public:
+    bool Empty() const { return m_size == 0; }
+    const Rgba& Top() const { return m_size <= kInline ? m_inline[m_size - 1] : m_spill.back(); }
+    void Push(const Rgba& c) {
+        if (m_size < kInline)
+            m_inline[m_size] = c;
+        else
+            m_spill.push_back(c);
+        ++m_size;
+    }
+    void Pop() {
+        if (m_size > kInline)
+            m_spill.pop_back();
+        --m_size;
+    }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    std::array<Rgba, kInline> m_inline{};
+    std::vector<Rgba> m_spill;
+    std::size_t m_size = 0;
+};
 
 } // namespace
 
@@ -149,11 +194,11 @@ std::optional<Rgba> ParseRichTextColor(std::string_view value) {
 }
 
 void ParseRichText(std::string_view text, const Rgba& baseColor, std::vector<TextRun>& out) {
-    out.clear();
-    std::vector<Rgba> stack;
+    RunWriter writer(out);
+    ColorStack stack;
     std::size_t plainStart = 0;
     std::size_t i = 0;
-    auto current = [&]() -> const Rgba& { return stack.empty() ? baseColor : stack.back(); };
+    auto current = [&]() -> const Rgba& { return stack.Empty() ? baseColor : stack.Top(); };
     while (i < text.size()) {
         if (text[i] != '<') {
             ++i;
@@ -170,15 +215,15 @@ void ParseRichText(std::string_view text, const Rgba& baseColor, std::vector<Tex
             ++i; // the '<' is ordinary text
             continue;
         }
-        Append(out, text.substr(plainStart, i - plainStart), current());
+        writer.Append(text.substr(plainStart, i - plainStart), current());
         if (kind == TagKind::PushColor)
-            stack.push_back(color);
-        else if (kind == TagKind::PopColor && !stack.empty())
-            stack.pop_back();
+            stack.Push(color);
+        else if (kind == TagKind::PopColor && !stack.Empty())
+            stack.Pop();
         i = close + 1;
         plainStart = i;
     }
-    Append(out, text.substr(plainStart), current());
+    writer.Append(text.substr(plainStart), current());
 }
 
 std::vector<TextRun> ParseRichText(std::string_view text, const Rgba& baseColor) {

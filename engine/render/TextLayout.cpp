@@ -17,7 +17,7 @@ int Width(TTF_Font* font, const std::string& text) {
 }
 
 // Length of the UTF-8 sequence starting at s[i].
-std::size_t CharLength(const std::string& s, std::size_t i) {
+std::size_t CharLength(std::string_view s, std::size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
     std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
     return i + n <= s.size() ? n : s.size() - i;
@@ -50,19 +50,6 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The next character's code point (a bad byte reads as itself) and where the one after starts.
-std::uint32_t Decode(const std::string& s, std::size_t i, std::size_t& next) {
-    const std::size_t n = CharLength(s, i);
-    next = i + n;
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (n == 1)
-        return c;
-    std::uint32_t cp = c & (0x7f >> n);
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    return cp;
-}
-
 // Widths of the paragraph's prefixes from its glyph advances and kerning: any stretch is measured
 // by one subtraction, so wrapping stays linear in the text's length however long a word is. The
 // sums can differ from the font's exact measure by a pixel, so a chosen line is checked exactly
@@ -75,7 +62,7 @@ public:
         std::uint32_t previous = 0;
         for (std::size_t i = begin; i < end;) {
             std::size_t next = i;
-            const std::uint32_t cp = Decode(text, i, next);
+            const std::uint32_t cp = DecodeUtf8(text, i, next);
             next = std::min(next, end);
             int advance = 0;
             if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
@@ -158,6 +145,18 @@ void WrapParagraph(TextLayout& layout, TTF_Font* font, std::span<const TextRun> 
 }
 
 } // namespace
+
+std::uint32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t& next) {
+    const std::size_t n = CharLength(s, i);
+    next = i + n;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (n == 1)
+        return c;
+    std::uint32_t cp = c & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    return cp;
+}
 
 TextLayout LayOutText(TTF_Font* font, std::span<const TextRun> runs, float wrapWidth) {
     TextLayout layout;

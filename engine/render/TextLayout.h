@@ -5,8 +5,10 @@
 
 #include "engine/render/RichText.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -29,5 +31,9 @@ struct TextLayout {
 };
 
 TextLayout LayOutText(TTF_Font* font, std::span<const TextRun> runs, float wrapWidth);
+
+// The code point of the UTF-8 character at s[i] (a bad byte reads as itself); `next` is set to
+// where the following character starts.
+std::uint32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t& next);
 
 } // namespace Engine

@@ -11,6 +11,13 @@ void TextMesh::SetText(std::string text) {
     }
 }
 
+void TextMesh::AssignText(std::string_view text) {
+    if (text != m_text) {
+        m_text.assign(text);
+        m_dirty = true;
+    }
+}
+
 void TextMesh::SetColor(const Rgba& c) {
     if (Vec3(c) != Vec3(m_color))
         m_dirty = true; // only the colour is baked into the runs; alpha is applied when drawing
@@ -28,12 +35,20 @@ void TextMesh::Reparse() {
     if (!m_dirty)
         return;
     const Rgba base(m_color.r, m_color.g, m_color.b, 1.0f);
-    if (m_richText)
+    if (m_richText) {
         ParseRichText(m_text, base, m_runs);
-    else {
-        m_runs.clear();
-        if (!m_text.empty())
-            m_runs.push_back({m_text, base});
+    } else {
+        m_runs.resize(m_text.empty() ? 0 : 1);
+        if (!m_text.empty()) {
+            m_runs[0].text.assign(m_text);
+            m_runs[0].color = base;
+        }
+    }
+    // One colour: rendered white and tinted when drawn, so a fade through the tag is no new texture.
+    m_tint = Colors::White;
+    if (m_runs.size() == 1) {
+        m_tint = m_runs[0].color;
+        m_runs[0].color = Colors::White;
     }
     m_dirty = false;
 }
@@ -74,7 +89,8 @@ void TextMesh::Draw(WorldDrawContext& ctx) {
         WorldDrawContext::Project(m, Vec2(right, bottom)), WorldDrawContext::Project(m, Vec2(left, bottom))};
     if (ctx.OffScreen(corners))
         return;
-    ctx.list.AddQuad(texture, corners, {0.0f, 0.0f}, {1.0f, 1.0f}, Rgba(1.0f, 1.0f, 1.0f, m_color.a));
+    ctx.list.AddQuad(texture, corners, {0.0f, 0.0f}, {1.0f, 1.0f},
+                     Rgba(m_tint.r, m_tint.g, m_tint.b, m_tint.a * m_color.a));
 }
 
 } // namespace Engine

@@ -3,7 +3,8 @@
 // glyphs are rendered at FontSize pixels; CharacterSize is the world height of one em (so changing
 // the font size changes sharpness, not size). The anchor names the point of the text box placed at
 // the object's origin; the alignment lines up the lines within the box. Color is the colour of text
-// outside tags; its alpha fades the whole text.
+// outside tags; its alpha fades the whole text. Text in one colour (no tags, or one tag around it
+// all) is rendered white once and tinted when drawn, so fading it through its tag re-renders nothing.
 
 #include "engine/render/Renderable.h"
 #include "engine/render/RichText.h"
@@ -11,6 +12,7 @@
 #include "engine/render/TextRenderer.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -19,6 +21,9 @@ class TextMesh : public Renderable {
 public:
     const std::string& Text() const { return m_text; }
     void SetText(std::string text);
+    // The same for text that changes every frame: copies into the mesh's own buffer, so a text no
+    // longer than the one before allocates nothing.
+    void AssignText(std::string_view text);
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size > 0 ? size : 1; }
     float CharacterSize() const { return m_characterSize; }
@@ -53,6 +58,7 @@ private:
     bool m_bold = false;
     bool m_dirty = true;
     std::vector<TextRun> m_runs;
+    Rgba m_tint{1.0f}; // the colour of text in one colour, whose run is white
 };
 
 } // namespace Engine

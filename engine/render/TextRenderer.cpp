@@ -15,6 +15,8 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kMaxEntries = 1024;
+// Evicted entries kept for their buffers (a few labels change at once).
+constexpr std::size_t kMaxSpares = 32;
 
 std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -48,29 +50,29 @@ bool HasText(std::span<const TextRun> runs) {
     return std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.text.empty(); });
 }
 
-int TextureWidth(const TextLayout& layout, const TextStyle& style) {
+int TextureWidth(int lineWidth, const TextStyle& style) {
     const int wrap = style.wrapWidth > 0.0f ? static_cast<int>(std::ceil(style.wrapWidth)) : 0;
-    return std::max(layout.width, wrap);
+    return std::max(lineWidth, wrap);
 }
 
-// Straight-alpha "over" of a white glyph coverage surface tinted with `color` at (x0, y0).
-void Composite(Texture2D& dst, const SDL_Surface* glyphs, int x0, int y0, const Rgba& color) {
+// Straight-alpha "over" of glyph coverage (`coverage(x, y)`, 0..255, for a w x h box) tinted with
+// `color` at (x0, y0).
+template <typename Coverage>
+void Composite(const TextCanvas& dst, int gw, int gh, Coverage coverage, int x0, int y0, const Rgba& color) {
     const std::uint8_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b);
     const float ca = std::clamp(color.a, 0.0f, 1.0f);
-    std::uint8_t* out = dst.MutableData().data();
-    const int w = dst.Width();
-    const int h = dst.Height();
-    for (int y = 0; y < glyphs->h; ++y) {
+    std::uint8_t* out = dst.pixels.data();
+    const int w = dst.width;
+    const int h = dst.height;
+    for (int y = 0; y < gh; ++y) {
         const int ty = y0 + y;
         if (ty < 0 || ty >= h)
             continue;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
-        for (int x = 0; x < glyphs->w; ++x) {
+        for (int x = 0; x < gw; ++x) {
             const int tx = x0 + x;
             if (tx < 0 || tx >= w)
                 continue;
-            const float sa = static_cast<float>(row[x] >> 24) / 255.0f * ca; // Blended is ARGB8888
+            const float sa = static_cast<float>(coverage(x, y)) / 255.0f * ca;
             if (sa <= 0.0f)
                 continue;
             std::uint8_t* p = out + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) + tx) * 4;
@@ -85,6 +87,25 @@ void Composite(Texture2D& dst, const SDL_Surface* glyphs, int x0, int y0, const 
             p[3] = ToByte(oa);
         }
     }
+}
+
+void CompositeSurface(const TextCanvas& dst, const SDL_Surface* glyphs, int x0, int y0, const Rgba& color) {
+    const auto* pixels = static_cast<const std::uint8_t*>(glyphs->pixels);
+    const int pitch = glyphs->pitch;
+    Composite(
+        dst, glyphs->w, glyphs->h,
+        [&](int x, int y) { // Blended is ARGB8888
+            return reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch)[x] >> 24;
+        },
+        x0, y0, color);
+}
+
+int LineX(int width, int lineWidth, TextAlign align) {
+    if (align == TextAlign::Center)
+        return (width - lineWidth) / 2;
+    if (align == TextAlign::Right)
+        return width - lineWidth;
+    return 0;
 }
 
 } // namespace
@@ -108,8 +129,10 @@ Vec2 TextRenderer::Measure(std::span<const TextRun> runs, const TextStyle& style
         return {0.0f, 0.0f};
     if (Entry* e = Find(Hash(runs, style), runs, style))
         return {static_cast<float>(e->texture->Width()), static_cast<float>(e->texture->Height())};
+    if (m_glyphPath && m_glyphs.LayOutLine(runs, style.pixelSize, style.bold, style.wrapWidth, m_line))
+        return {static_cast<float>(TextureWidth(m_line.width, style)), static_cast<float>(m_line.height)};
     const TextLayout layout = LayOutText(m_fonts->Get(style.pixelSize, style.bold), runs, style.wrapWidth);
-    return {static_cast<float>(TextureWidth(layout, style)), static_cast<float>(layout.height)};
+    return {static_cast<float>(TextureWidth(layout.width, style)), static_cast<float>(layout.height)};
 }
 
 TextRenderer::Entry* TextRenderer::Find(std::uint64_t hash, std::span<const TextRun> runs,
@@ -131,12 +154,82 @@ void TextRenderer::EvictOld(std::uint64_t now) {
     const std::uint64_t keepAfter = m_cache.size() >= kMaxEntries
                                         ? (now > 1 ? now - 1 : 0)
                                         : (now > kEvictAfterFrames ? now - kEvictAfterFrames : 0);
+    // A text drawn from cached glyphs costs little to draw again, so it goes as soon as its pointer
+    // may be dropped (two frames unused): a counting label recycles the same few textures.
+    const auto glyphsUnused = [now](const Entry& e) { return e.fromGlyphs && e.lastUsedFrame + 2 <= now; };
     for (auto it = m_cache.begin(); it != m_cache.end();)
-        if (it->second.lastUsedFrame < keepAfter)
-            it = m_cache.erase(it);
-        else
+        if (it->second.lastUsedFrame < keepAfter || glyphsUnused(it->second)) {
+            auto next = std::next(it);
+            m_spares.push_back(m_cache.extract(it));
+            it = next;
+        } else {
             ++it;
+        }
+    if (m_spares.size() > kMaxSpares) // the oldest go
+        m_spares.erase(m_spares.begin(), m_spares.end() - static_cast<std::ptrdiff_t>(kMaxSpares));
     m_entryCount = m_cache.size();
+}
+
+TextRenderer::Entry& TextRenderer::AddEntry(std::uint64_t hash, int width, int height) {
+    // Newest spares first: they are the likeliest to have the size (the same label counting on).
+    auto spare = std::find_if(m_spares.rbegin(), m_spares.rend(), [&](const Cache::node_type& s) {
+        const Texture2D& t = *s.mapped().texture;
+        return t.Width() == width && t.Height() == height;
+    });
+    const bool sized = spare != m_spares.rend();
+    if (!sized && !m_spares.empty())
+        spare = m_spares.rbegin();
+    if (spare == m_spares.rend()) {
+        Entry& e = m_cache.emplace(hash, Entry{})->second;
+        e.texture = std::make_unique<Texture2D>(width, height, TextureFormat::RGBA32);
+        return e;
+    }
+    Cache::node_type node = std::move(*spare);
+    m_spares.erase(std::next(spare).base());
+    node.key() = hash;
+    Entry& e = m_cache.insert(std::move(node))->second;
+    if (sized) {
+        const std::span<std::uint8_t> pixels = e.texture->DataForRewrite(); // applied before drawn
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+    } else {
+        e.texture = std::make_unique<Texture2D>(width, height, TextureFormat::RGBA32);
+    }
+    return e;
+}
+
+void TextRenderer::DrawShaped(const TextCanvas& texture, TTF_Font* font, const TextLayout& layout,
+                              TextAlign align) {
+    const int lineSkip = TTF_FontLineSkip(font);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        int x = LineX(texture.width, line.width, align);
+        const int y = static_cast<int>(i) * lineSkip;
+        for (const TextLine::Segment& seg : line.segments) {
+            SDL_Surface* glyphs =
+                TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!glyphs)
+                continue; // e.g. a segment of only zero-width characters
+            SDL_LockSurface(glyphs);
+            CompositeSurface(texture, glyphs, x, y, seg.color);
+            SDL_UnlockSurface(glyphs);
+            int advance = 0, h = 0;
+            x += TTF_SizeUTF8(font, seg.text.c_str(), &advance, &h) == 0 ? advance : glyphs->w;
+            SDL_FreeSurface(glyphs);
+        }
+    }
+}
+
+void TextRenderer::DrawGlyphs(const TextCanvas& texture, const GlyphLine& line, TextAlign align) {
+    const int x0 = LineX(texture.width, line.width, align);
+    for (const GlyphLine::Placed& p : line.glyphs) {
+        const CachedGlyph& g = *p.glyph;
+        Composite(
+            texture, g.width, g.height,
+            [&](int x, int y) {
+                return g.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + x];
+            },
+            x0 + p.x, 0, p.color);
+    }
 }
 
 const Texture2D* TextRenderer::Render(std::span<const TextRun> runs, const TextStyle& style) {
@@ -153,43 +246,30 @@ const Texture2D* TextRenderer::Render(std::span<const TextRun> runs, const TextS
     TTF_Font* font = m_fonts->Get(style.pixelSize, style.bold);
     if (!font)
         return nullptr;
-    const TextLayout layout = LayOutText(font, runs, style.wrapWidth);
-    const int width = std::max(1, TextureWidth(layout, style));
-    auto texture = std::make_unique<Texture2D>(width, std::max(1, layout.height), TextureFormat::RGBA32);
-    const int lineSkip = TTF_FontLineSkip(font);
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const TextLine& line = layout.lines[i];
-        int x = 0;
-        if (style.align == TextAlign::Center)
-            x = (width - line.width) / 2;
-        else if (style.align == TextAlign::Right)
-            x = width - line.width;
-        const int y = static_cast<int>(i) * lineSkip;
-        for (const TextLine::Segment& seg : line.segments) {
-            SDL_Surface* glyphs =
-                TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!glyphs)
-                continue; // e.g. a segment of only zero-width characters
-            SDL_LockSurface(glyphs);
-            Composite(*texture, glyphs, x, y, seg.color);
-            SDL_UnlockSurface(glyphs);
-            int advance = 0, h = 0;
-            x += TTF_SizeUTF8(font, seg.text.c_str(), &advance, &h) == 0 ? advance : glyphs->w;
-            SDL_FreeSurface(glyphs);
-        }
-    }
-    texture->SetFilter(FilterMode::Bilinear);
-    texture->Apply();
+    const bool glyphs =
+        m_glyphPath && m_glyphs.LayOutLine(runs, style.pixelSize, style.bold, style.wrapWidth, m_line);
+    TextLayout layout;
+    if (!glyphs)
+        layout = LayOutText(font, runs, style.wrapWidth);
+    const int width = std::max(1, TextureWidth(glyphs ? m_line.width : layout.width, style));
+    const int height = std::max(1, glyphs ? m_line.height : layout.height);
+    Entry& entry = AddEntry(hash, width, height);
+    // Drawn and applied here, before any draw can see the texture: no copy of its old pixels.
+    const TextCanvas canvas{entry.texture->DataForRewrite(), width, height};
+    if (glyphs)
+        DrawGlyphs(canvas, m_line, style.align);
+    else
+        DrawShaped(canvas, font, layout, style.align);
+    entry.texture->SetFilter(FilterMode::Bilinear);
+    entry.texture->Apply();
     ++m_renderCount;
-
-    Entry entry;
+    m_glyphRenderCount += glyphs ? 1 : 0;
     entry.runs.assign(runs.begin(), runs.end());
     entry.style = style;
-    entry.texture = std::move(texture);
+    entry.fromGlyphs = glyphs;
     entry.lastUsedFrame = now;
-    auto it = m_cache.emplace(hash, std::move(entry));
     m_entryCount = m_cache.size();
-    return it->second.texture.get();
+    return entry.texture.get();
 }
 
 } // namespace Engine

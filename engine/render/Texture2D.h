@@ -56,6 +56,13 @@ public:
         return m_pixels;
     }
 
+    // The raw bytes for a caller that rewrites them all and calls Apply() before the next draw (a
+    // recycled texture): unlike MutableData, no copy of the shown pixels is kept meanwhile.
+    std::span<std::uint8_t> DataForRewrite() {
+        m_pending = false;
+        return m_pixels;
+    }
+
     // Marks the pixels as changed so the renderer shows them from the next draw on.
     void Apply() {
         m_pending = false;

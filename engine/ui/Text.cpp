@@ -36,25 +36,35 @@ void Text::RebuildRuns() {
     if (!m_runsDirty && (m_tinted || m_bakedColor == bake))
         return;
     m_runsDirty = false;
-    m_runs.clear();
     if (!m_richText) {
         m_tinted = true;
-        if (!m_text.empty())
-            m_runs.push_back({m_text, Colors::White});
+        m_runs.resize(m_text.empty() ? 0 : 1);
+        if (!m_text.empty()) {
+            m_runs[0].text.assign(m_text);
+            m_runs[0].color = Colors::White;
+        }
         return;
     }
     ParseRichText(m_text, kUntagged, m_parsed);
     m_tinted =
         std::all_of(m_parsed.begin(), m_parsed.end(), [](const TextRun& r) { return r.color == kUntagged; });
     m_bakedColor = bake;
-    for (TextRun& r : m_parsed) {
+    // Written over the runs already there, so a label that changes every frame keeps its buffers.
+    std::size_t used = 0;
+    for (const TextRun& r : m_parsed) {
         const Rgba c = r.color == kUntagged ? (m_tinted ? Colors::White : bake) : r.color;
         // Neighbours that end up in the same colour render as one run.
-        if (!m_runs.empty() && m_runs.back().color == c)
-            m_runs.back().text += r.text;
-        else
-            m_runs.push_back({std::move(r.text), c});
+        if (used > 0 && m_runs[used - 1].color == c) {
+            m_runs[used - 1].text += r.text;
+            continue;
+        }
+        if (used == m_runs.size())
+            m_runs.emplace_back();
+        m_runs[used].text.assign(r.text);
+        m_runs[used].color = c;
+        ++used;
     }
+    m_runs.resize(used);
 }
 
 const std::vector<TextRun>& Text::Runs() {

@@ -365,6 +365,29 @@ TEST_F(TextMeshTest, UnchangedTextIsNotRenderedAgain) {
     EXPECT_EQ(text.RenderCount(), 2u);
 }
 
+TEST_F(TextMeshTest, AFadeThroughItsColourTagIsNotRenderedAgain) {
+    auto* mesh = rt.CreateObject("pickup")->AddComponent<TextMesh>();
+    mesh->GetTransform().SetPosition({4.5f, 8.0f, 0.0f});
+    mesh->SetFontSize(60);
+    mesh->SetAnchor(TextAnchor::MiddleCenter);
+    const auto brightRed = [](const Rgba& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+    const auto dimRed = [](const Rgba& c) { return c.r > 0.3f && c.r < 0.7f && c.g < 0.1f && c.b < 0.1f; };
+    mesh->AssignText("<color=#ff0000ff>+10</color>");
+    Frame();
+    const int opaque = CountInk({0, 0}, {9, 16}, brightRed).first;
+    EXPECT_GT(opaque, 50);
+    // Half transparent over black: half as bright, in the same colour, from the same texture.
+    mesh->AssignText("<color=#ff000080>+10</color>");
+    Frame();
+    EXPECT_EQ(CountInk({0, 0}, {9, 16}, brightRed).first, 0);
+    EXPECT_GT(CountInk({0, 0}, {9, 16}, dimRed).first, opaque / 2);
+    EXPECT_EQ(text.RenderCount(), 1u);
+    // Two colours are baked into the texture.
+    mesh->AssignText("<color=#ff0000>+</color>10");
+    Frame();
+    EXPECT_EQ(text.RenderCount(), 2u);
+}
+
 TEST_F(RendererTest, MinimisedTargetSkipsDrawingAndRestoreResumes) {
     camera->SetBackgroundColor(Colors::Red);
     Frame();

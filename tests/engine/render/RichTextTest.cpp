@@ -88,4 +88,25 @@ TEST(RichText, ReusedOutputIsCleared) {
     EXPECT_EQ(out[0].text, "c");
 }
 
+TEST(RichTextReuse, ParsingIntoAKeptVectorGivesTheSameRunsAsAFreshOne) {
+    // Deeper nesting than the parser keeps inline, then texts with fewer and more runs.
+    std::string deep;
+    for (int i = 0; i < 12; ++i)
+        deep += "<color=#" + std::string(i % 2 ? "ff0000" : "00ff00") + ">" + std::to_string(i);
+    for (int i = 0; i < 12; ++i)
+        deep += "</color>x";
+    const std::string texts[] = {deep, "plain", "<color=red>a</color>b<color=lime>c</color>", "", deep};
+    std::vector<TextRun> kept;
+    for (const std::string& t : texts) {
+        ParseRichText(t, kBase, kept);
+        EXPECT_EQ(kept, ParseRichText(t, kBase)) << t;
+    }
+    ParseRichText(deep, kBase, kept);
+    ASSERT_GE(kept.size(), 13u);
+    EXPECT_EQ(kept[11].text, "11");
+    EXPECT_EQ(kept[11].color, kRed);
+    EXPECT_EQ(kept.back().text, "x");
+    EXPECT_EQ(kept.back().color, kBase); // every tag closed again
+}
+
 } // namespace

@@ -158,3 +158,107 @@ TEST(FontLibrary, MissingBoldFallsBackToSyntheticBold) {
 }
 
 } // namespace
+
+namespace {
+
+struct PathDiff {
+    Vec2 glyphSize, shapedSize;
+    double meanDiff = 0.0; // mean absolute alpha difference over the texture, 0..1
+    bool fromGlyphs = false;
+};
+
+// The same text drawn from cached glyphs and shaped whole by SDL_ttf.
+PathDiff CompareRenderPaths(const std::string& s, const TextStyle& style) {
+    TextRenderer glyphs, shaped;
+    shaped.SetGlyphPath(false);
+    const Texture2D* a = glyphs.Render(Plain(s), style);
+    const Texture2D* b = shaped.Render(Plain(s), style);
+    EXPECT_EQ(shaped.GlyphRenderCount(), 0u) << s;
+    PathDiff d;
+    d.fromGlyphs = glyphs.GlyphRenderCount() == 1;
+    d.glyphSize = {a->Width(), a->Height()};
+    d.shapedSize = {b->Width(), b->Height()};
+    if (d.glyphSize != d.shapedSize)
+        return d;
+    double sum = 0.0;
+    for (int y = 0; y < a->Height(); ++y)
+        for (int x = 0; x < a->Width(); ++x) {
+            sum += std::abs(a->GetPixel(x, y).a - b->GetPixel(x, y).a);
+        }
+    d.meanDiff = sum / (a->Width() * a->Height());
+    return d;
+}
+
+TEST(TextRenderPaths, CachedGlyphsDrawLikeTheShaper) {
+    // Counting numbers, Latin text with overhanging glyphs and pairs the font kerns, Latin-1
+    // letters, bold, and lines placed inside a wider box: drawn from glyphs (or, where the
+    // glyphs cannot match, shaped), each looks exactly as the shaper draws it.
+    const std::pair<std::string, TextStyle> cases[] = {
+        {"\xc3\x85ngstr\xc3\xb6m", {28, 0, TextAlign::Left, false}}, // the ring lowers the shaper's line
+        {"1,234,567", {40, 0, TextAlign::Left, true}},
+        {"+10", {64, 0, TextAlign::Left, true}},
+        {"Score 120", {26, 0, TextAlign::Left, false}},
+        {"Classic - best 15", {26, 0, TextAlign::Left, false}},
+        {"jumpy (glyphs) 0.5%", {32, 0, TextAlign::Left, false}},
+        {"AVATAR To Wa", {30, 0, TextAlign::Left, false}},
+        {"Caf\xc3\xa9 b\xc3\xb6se \xc3\xa7"
+         "a",
+         {28, 0, TextAlign::Left, true}},
+        {"42", {40, 300, TextAlign::Center, false}},
+        {"1,000", {40, 300, TextAlign::Right, true}},
+    };
+    int fromGlyphs = 0;
+    for (const auto& [s, style] : cases) {
+        const PathDiff d = CompareRenderPaths(s, style);
+        EXPECT_EQ(d.glyphSize, d.shapedSize) << s;
+        EXPECT_LT(d.meanDiff, 0.002) << s; // a glyph one pixel off gives about 0.03
+        fromGlyphs += d.fromGlyphs ? 1 : 0;
+    }
+    EXPECT_GE(fromGlyphs, static_cast<int>(std::size(cases)) - 1); // all but the ring
+}
+
+TEST(TextRenderPaths, TextTheGlyphsCannotDrawIsShaped) {
+    TextRenderer text;
+    const TextStyle style{24, 0, TextAlign::Left, false};
+    // Line breaks, combining marks, scripts that need shaping, zero-width characters, and text
+    // that must wrap.
+    const char* shaped[] = {"one\ntwo", "e\xcc\x81", "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85", "a\xe2\x80\x8b"};
+    for (const char* s : shaped)
+        ASSERT_NE(text.Render(Plain(s), style), nullptr) << s;
+    const Texture2D* wrapped =
+        text.Render(Plain("a line too long for the box"), {24, 80, TextAlign::Left, false});
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->Height(), text.LineHeight(24));
+    EXPECT_EQ(text.GlyphRenderCount(), 0u);
+    EXPECT_EQ(text.RenderCount(), 5u);
+    text.Render(Plain("fits"), {24, 80, TextAlign::Left, false});
+    EXPECT_EQ(text.GlyphRenderCount(), 1u);
+}
+
+TEST(TextRenderPaths, ACountingLabelReusesItsTextures) {
+    Runtime rt;
+    TextRenderer text;
+    const TextStyle style{40, 200, TextAlign::Center, true};
+    std::vector<const Texture2D*> seen;
+    for (int value = 100; value < 160; ++value) {
+        const Texture2D* t = text.Render(Plain(std::to_string(value)), style);
+        ASSERT_NE(t, nullptr);
+        if (std::find(seen.begin(), seen.end(), t) == seen.end())
+            seen.push_back(t);
+        rt.Step(0.016f);
+    }
+    // Each value is drawn for one frame and may be dropped two frames later: three textures turn.
+    EXPECT_LE(seen.size(), 4u);
+    EXPECT_LE(text.CacheSize(), 3u);
+    EXPECT_EQ(text.RenderCount(), 60u);
+    // The last value is still the one drawn (a recycled texture is cleared before it is drawn).
+    TextRenderer fresh;
+    const Texture2D* last = text.Render(Plain("159"), style);
+    const Texture2D* expected = fresh.Render(Plain("159"), style);
+    ASSERT_EQ(last->Width(), expected->Width());
+    for (int y = 0; y < last->Height(); ++y)
+        for (int x = 0; x < last->Width(); ++x)
+            ASSERT_EQ(last->GetPixel(x, y), expected->GetPixel(x, y)) << x << "," << y;
+}
+
+} // namespace
