@@ -51,7 +51,8 @@ public:
 
 // A few soft lights that drift over the intro board from cell to nearby cell, resting a moment
 // between flights. Each flight is a decorative RandomTransformAnimation; this sends it on the next
-// one when it lands. Under reduced motion they stay where they are.
+// one when it lands. Under reduced motion they stay where they are. The lights' parent sits at the
+// world origin, so their local positions are world positions, as the board's is.
 class Fireflies : public Component {
 public:
     static constexpr int kReach = 2; // cells a flight may cover in each direction
@@ -61,10 +62,12 @@ public:
     std::vector<Handle<RandomTransformAnimation>> flights;
 
     void OnEnable() override {
-        // The intro board has just been laid out: the lights start on cells of their own.
+        // The intro board has just been laid out: the lights start afresh on cells of their own.
         for (const auto& flight : flights)
-            if (RandomTransformAnimation* f = flight.Get())
+            if (RandomTransformAnimation* f = flight.Get()) {
+                f->SetEnabled(false);
                 f->GetTransform().SetLocalPosition(CellCentre(RandomCell()));
+            }
     }
 
     void Update() override {
