@@ -1,13 +1,16 @@
 #include "animation/AnimateTransform.h"
 
+#include "animation/AnimationStep.h"
 #include "animation/MoveProgress.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tolvane {
 
 void AnimateTransform::Update() {
-    time += GetRuntime().DeltaTime();
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
+        return;
+    time += dt;
     GetTransform().SetLocalPosition(Engine::LerpV(from, to, MoveProgress(time, duration)));
     if (duration <= time) {
         SetEnabled(false);

@@ -12,6 +12,8 @@ public:
     Engine::Vec3 from{0.0f}; // local positions
     Engine::Vec3 to{0.0f};
     float duration = 0.0f; // seconds
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Update() override;
     // Activates the object and puts it back at `from`; the component stays disabled if it was.

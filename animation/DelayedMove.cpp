@@ -1,6 +1,6 @@
 #include "animation/DelayedMove.h"
 
-#include "engine/core/Runtime.h"
+#include "animation/AnimationStep.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +12,9 @@ void DelayedMove::OnEnable() {
 }
 
 void DelayedMove::Update() {
-    const float dt = GetRuntime().DeltaTime();
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
+        return;
     m_dt += dt;
     if (m_dt >= delay)
         m_started = true;

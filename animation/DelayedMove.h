@@ -12,6 +12,8 @@ class DelayedMove : public Engine::Component {
 public:
     float speed = 0.0f; // world units per frame
     float delay = 0.0f; // seconds
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void OnEnable() override;
     void Update() override;

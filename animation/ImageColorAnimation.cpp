@@ -1,5 +1,6 @@
 #include "animation/ImageColorAnimation.h"
 
+#include "animation/AnimationStep.h"
 #include "animation/MoveProgress.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -27,7 +28,10 @@ void ImageColorAnimation::Paint(const Engine::Rgba& color) const {
 }
 
 void ImageColorAnimation::Update() {
-    dt += GetRuntime().DeltaTime();
+    float step = 0.0f;
+    if (!AnimationStep(*this, decorative, step))
+        return;
+    dt += step;
     Paint(Engine::LerpV(from, to, MoveProgress(dt, time)));
     if (time < dt) {
         Paint(to);

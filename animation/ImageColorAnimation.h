@@ -18,6 +18,8 @@ public:
     std::int32_t loop = 0; // extra legs: 0 runs once, n runs n + 1 legs
     float dt = 0.0f;
     std::int32_t current_loop = 0;
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     // Sets up the animation; returns this component so the caller can keep it (and destroy it).
     ImageColorAnimation* Init(float duration, Engine::Rgba from, Engine::Rgba to, int loop);

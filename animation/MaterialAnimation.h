@@ -20,6 +20,8 @@ public:
     std::vector<std::shared_ptr<Engine::Texture2D>> textures;
     // Seconds per frame.
     float rate = 0.0f;
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Update() override;
 

@@ -1,6 +1,6 @@
 #include "animation/MaterialOffsetAnimator.h"
 
-#include "engine/core/Time.h"
+#include "animation/AnimationStep.h"
 
 namespace Tolvane {
 
@@ -10,8 +10,9 @@ void MaterialOffsetAnimator::OnEnable() {
 }
 
 void MaterialOffsetAnimator::Update() {
-    if (material)
-        material->SetMainTextureOffset(material->MainTextureOffset() + offset * Engine::Time::DeltaTime());
+    float dt = 0.0f;
+    if (material && AnimationStep(*this, decorative, dt))
+        material->SetMainTextureOffset(material->MainTextureOffset() + offset * dt);
 }
 
 void MaterialOffsetAnimator::OnDisable() {

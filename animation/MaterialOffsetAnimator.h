@@ -14,6 +14,8 @@ public:
     Engine::MaterialPtr material;
     // Texture-offset change per second of scaled time.
     Engine::Vec2 offset{0.0f, 0.0f};
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void OnEnable() override;
     void Update() override;

@@ -1,14 +1,16 @@
 #include "animation/RandomTransformAnimation.h"
 
+#include "animation/AnimationStep.h"
 #include "animation/MoveProgress.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tolvane {
 
 void RandomTransformAnimation::Update() {
-    const float dt = GetRuntime().DeltaTime();
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
+        return;
     if (_delay > 0.0f) {
         _delay -= dt;
         return;

@@ -15,6 +15,8 @@ public:
     std::vector<Engine::Vec3> to; // candidate local end positions, at least one
     float duration = 0.0f;        // seconds of the move
     float delay = 0.0f;           // seconds before the move starts
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Update() override;
     // Activates the object, puts it at `from`, restarts the delay and draws the end point;

@@ -1,6 +1,6 @@
 #include "animation/RotateAround.h"
 
-#include "engine/core/Runtime.h"
+#include "animation/AnimationStep.h"
 
 #include <cmath>
 
@@ -11,7 +11,10 @@ void RotateAround::Start() {
 }
 
 void RotateAround::Update() {
-    currentAngle += GetRuntime().DeltaTime() * speed;
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
+        return;
+    currentAngle += dt * speed;
     GetTransform().SetPosition(PointOnCircle(currentAngle, distance));
 }
 

@@ -14,6 +14,8 @@ public:
     float distance = 0.0f;                      // radius in world units
     float speed = 0.0f;                         // radians per second
     float currentAngle = 0.0f;                  // radians
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Start() override;
     void Update() override;

@@ -10,6 +10,8 @@ namespace Tolvane {
 class Rotator : public Engine::Component {
 public:
     Engine::Vec3 axis{0.0f};
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Update() override;
 };

@@ -1,5 +1,6 @@
 #include "animation/SpriteAnimation.h"
 
+#include "animation/AnimationStep.h"
 #include "animation/FlipBook.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -15,12 +16,13 @@ void SpriteAnimation::Start() {
 
 void SpriteAnimation::Update() {
     const int count = static_cast<int>(sprites.size());
-    Engine::Runtime& rt = GetRuntime();
-    if (decorative && rt.DecorationResting())
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
         return;
-    const bool changed = FlipBook::Swing(m_dt, m_index, m_dir, rate, Engine::Time::DeltaTime(), count);
-    if (count >= 2 &&
-        rt.TimeScale() > 0.0f) // a loop that sleeps while nothing moves wakes for the next frame
+    const bool changed = FlipBook::Swing(m_dt, m_index, m_dir, rate, dt, count);
+    Engine::Runtime& rt = GetRuntime();
+    // A loop that sleeps while nothing moves wakes for the next frame (decoration wakes on its beat).
+    if (!decorative && count >= 2 && rt.TimeScale() > 0.0f)
         rt.RequestWakeIn(std::max(0.0f, rate - m_dt) / rt.TimeScale());
     if (!changed)
         return;

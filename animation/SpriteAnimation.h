@@ -1,7 +1,7 @@
 #pragma once
 // SpriteAnimation: a flip-book on the sprite renderer of its object that swings through its frames
 // (0, 1, .., last, .., 1, 0, ..), each shown for `rate` seconds of scaled time. A decorative one
-// rests while the runtime says decoration rests (no input for a while) and resumes on input.
+// steps on the runtime's decoration beat and rests with it (no input for a while) until the next input.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

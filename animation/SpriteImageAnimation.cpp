@@ -1,8 +1,8 @@
 #include "animation/SpriteImageAnimation.h"
 
+#include "animation/AnimationStep.h"
 #include "animation/FlipBook.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 
 namespace Tolvane {
 
@@ -12,7 +12,8 @@ void SpriteImageAnimation::Awake() {
 
 void SpriteImageAnimation::Update() {
     const int count = static_cast<int>(sprites.size());
-    if (!FlipBook::Loop(m_dt, m_index, rate, Engine::Time::DeltaTime(), count))
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt) || !FlipBook::Loop(m_dt, m_index, rate, dt, count))
         return;
     if (Engine::UI::Image* image = m_image.Get())
         image->SetSprite(sprites[static_cast<std::size_t>(m_index)]);

@@ -18,6 +18,8 @@ public:
     std::vector<Engine::SpritePtr> sprites;
     // Seconds per frame.
     float rate = 0.0f;
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Awake() override;
     void Update() override;

@@ -13,7 +13,11 @@ void TransformAnimation::Start(Engine::Transform& target) {
 }
 
 bool TransformAnimation::Update(Engine::Transform& target) {
-    time += target.GetSceneObject().GetRuntime().DeltaTime();
+    return Update(target, target.GetSceneObject().GetRuntime().DeltaTime());
+}
+
+bool TransformAnimation::Update(Engine::Transform& target, float dt) {
+    time += dt;
     // Euler angles are interpolated one by one, so 0 -> 350 turns forwards through 180.
     Apply(target, Engine::LerpV(from, to, MoveProgress(time, duration)));
     if (duration <= time) {

@@ -22,6 +22,8 @@ public:
     void Start(Engine::Transform& target);
     // Advances by the frame's scaled step; true on the frame the step completes (with `to` applied).
     bool Update(Engine::Transform& target);
+    // The same by `dt` seconds (a decorative list steps by the decoration beat).
+    bool Update(Engine::Transform& target, float dt);
 
     // The value of this step's property on the transform (Euler angles each in 0..360).
     Engine::Vec3 Read(const Engine::Transform& target) const;

@@ -1,10 +1,14 @@
 #include "animation/TransformAnimations.h"
 
+#include "animation/AnimationStep.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tolvane {
 
 void TransformAnimations::Update() {
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
+        return;
     const int count = static_cast<int>(animations.size());
     if (index >= count) {
         // Enabled again after finishing without a reset: it stays finished.
@@ -19,7 +23,7 @@ void TransformAnimations::Update() {
     }
     // Re-taken from the list each frame, so scene code may replace the list between frames.
     current = &animations[static_cast<std::size_t>(index)];
-    if (!current->Update(GetTransform()))
+    if (!current->Update(GetTransform(), dt))
         return;
     current = nullptr;
     ++index;

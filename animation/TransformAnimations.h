@@ -13,6 +13,8 @@ class TransformAnimations : public TriggerAction {
 public:
     bool loop = true;
     std::vector<TransformAnimation> animations; // at least one; with none the component does nothing
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Update() override;
     // Activates the object and starts step 0 at once; the component stays disabled if it was.

@@ -1,5 +1,6 @@
 #include "animation/UITransformAnimation.h"
 
+#include "animation/AnimationStep.h"
 #include "animation/MoveProgress.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Types.h"
@@ -22,7 +23,10 @@ void TransformAnimation::Start() {
 }
 
 void TransformAnimation::Update() {
-    dt += GetRuntime().DeltaTime();
+    float step = 0.0f;
+    if (!AnimationStep(*this, decorative, step))
+        return;
+    dt += step;
     const float t = MoveProgress(dt, time);
     RectTransform& rect = RectTransform::Of(*GetSceneObject());
     rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, Engine::Lerp(w, w * width, t));

@@ -12,6 +12,8 @@ public:
     float time = 1.0f;
     float width = 1.0f;  // factor of the starting width
     float height = 1.0f; // factor of the starting height
+    // Ornament only: steps on the runtime's decoration beat and rests with it (no input a while).
+    bool decorative = false;
 
     void Init(float duration, float scalex, float scaley);
 

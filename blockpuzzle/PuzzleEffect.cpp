@@ -27,9 +27,11 @@ void PuzzleEffect::OnGameBoardGenerated(GameBoard* board) {
 }
 
 void PuzzleEffect::Update() {
-    if (decorative && GetRuntime().DecorationResting())
+    // As decoration the gradient moves on the runtime's shared beat and rests with it.
+    const float dt = decorative ? GetRuntime().DecorationDeltaTime() : Engine::Time::DeltaTime();
+    if (decorative && dt <= 0.0f)
         return;
-    m_dt += Engine::Time::DeltaTime();
+    m_dt += dt;
     const float t = m_duration > 0.0f ? m_dt / m_duration : 1.0f;
     m_currentPosition = Engine::LerpV(m_start, m_end, t);
     ColorCells();

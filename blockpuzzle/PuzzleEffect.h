@@ -19,7 +19,7 @@ public:
     Engine::Rgba m_startColor{1.0f};
     Engine::Rgba m_endColor{1.0f};
     std::vector<Engine::Handle<Engine::SpriteRenderer>> m_spriteRenderers;
-    bool decorative = false; // holds still while the runtime says decoration rests (no input a while)
+    bool decorative = false; // moves on the runtime's decoration beat and rests with it (no input a while)
 
     // Restarts the tour for the new board: from the lower-left towards the top-right corner.
     void OnGameBoardGenerated(GameBoard* board);

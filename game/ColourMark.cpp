@@ -75,8 +75,12 @@ void ColourMark::LateUpdate() {
 }
 
 void MotionGate::LateUpdate() {
-    if (Engine::Component* a = animation.Get(); a && a->Enabled() == Reduced())
-        a->SetEnabled(!Reduced());
+    Engine::Component* a = animation.Get();
+    if (!a || a->Enabled() != Reduced())
+        return;
+    a->SetEnabled(!Reduced());
+    if (!a->Enabled() && onHold)
+        onHold();
 }
 
 } // namespace Tolvane

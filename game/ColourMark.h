@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <functional>
 #include <vector>
 
 namespace Tolvane {
@@ -27,11 +28,13 @@ public:
     void LateUpdate() override;
 };
 
-// Switches an animation off while the reduced-motion option is on (the menu's star twinkle, the
-// intro board's line, the block board's gradient).
+// Switches an animation off while the reduced-motion option is on (the menu's star twinkle, its
+// coin, sparkles, gem and fireflies, the block board's gradient).
 class MotionGate : public Engine::Component {
 public:
     Engine::Handle<Engine::Component> animation;
+    // Called as the animation is switched off, to put its picture at rest (may be empty).
+    std::function<void()> onHold;
 
     static bool Reduced();
     void LateUpdate() override;

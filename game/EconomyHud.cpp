@@ -1,6 +1,7 @@
 // The coins on the game's screens: the menu's coin bar with the timed bonus, the balance in both
 // puzzles, and the pay-out line of the results screens.
 
+#include "animation/SpriteImageAnimation.h"
 #include "economy/BankLabel.h"
 #include "economy/BonusButton.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ColourMark.h"
 #include "game/EconomyScreens.h"
 #include "game/EquippedMusic.h"
 #include "game/LevelUnlocks.h"
@@ -39,6 +41,31 @@ void AddBonusPulse(EUI::Animator* animator) {
     animator->AddTransition({"", "pulse", "bonus"});
     animator->AddTransition({"", "idle", "not_ready"});
     animator->SetDefaultState("idle");
+}
+
+// The coin bar's coin turns over now and then: a half turn in one frame a beat, then it rests on
+// its face for a while. Under reduced motion it stays face on.
+constexpr int kCoinRestFrames = 28;
+constexpr float kCoinSpinRate = 0.08f; // just under a decoration beat: one frame each beat
+
+void SpinCoin(SceneBuild& s, SceneObject* coin) {
+    const std::vector<SpritePtr>& turn = s.content.sprites.coinSpin;
+    auto* image = coin ? coin->GetComponent<EUI::Image>() : nullptr;
+    if (!image || turn.empty())
+        return;
+    auto* spin = coin->AddComponent<SpriteImageAnimation>();
+    spin->sprites = turn;
+    spin->sprites.insert(spin->sprites.end(), kCoinRestFrames, turn.front());
+    spin->rate = kCoinSpinRate;
+    spin->decorative = true;
+    auto* gate = coin->AddComponent<MotionGate>();
+    gate->animation = spin;
+    Handle<EUI::Image> face = image;
+    SpritePtr still = turn.front();
+    gate->onHold = [face, still] {
+        if (face)
+            face->SetSprite(still);
+    };
 }
 
 } // namespace
@@ -104,6 +131,7 @@ void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {
     EUI::Button* balance =
         s.ui.TextButton("OpenBank", bar, {0.0f, 0.5f}, {170.0f, 0.0f}, {330.0f, 120.0f}, "", kCoinBar);
     AddCoinBalance(s, balance->GetSceneObject(), UiKit::kCentre, {0.0f, 0.0f}, {320.0f, 100.0f});
+    SpinCoin(s, FindBelow(balance->GetSceneObject(), "Coin"));
     SwitchTo(balance, s.game, kBankState);
     WithClickSound(balance);
 

@@ -1,5 +1,8 @@
 #include "game/GameScene.h"
 
+#include "animation/MoveAroundSprite.h"
+#include "animation/RotateAround.h"
+#include "animation/Rotator.h"
 #include "animation/SpriteAnimation.h"
 #include "audio/AudioManager.h"
 #include "audio/ButtonSounds.h"
@@ -11,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ModalScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -223,6 +227,51 @@ SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) 
     return list;
 }
 
+// Under reduced motion a decoration's gate switches it off where it stands.
+template <typename T> T* Decoration(SceneObject* obj) {
+    auto* animation = obj->AddComponent<T>();
+    animation->decorative = true;
+    obj->AddComponent<MotionGate>()->animation = animation;
+    return animation;
+}
+
+// Sparkles turning round the game's name, each at its own pace and way round.
+void AddTitleSparkles(Scene& s, SceneObject* title) {
+    struct Sparkle {
+        Vec2 position;
+        float size, degreesPerSecond;
+    };
+    static constexpr Sparkle kSparkles[] = {{{-345.0f, 58.0f}, 120.0f, 40.0f},
+                                            {{360.0f, -62.0f}, 88.0f, -55.0f},
+                                            {{122.0f, 96.0f}, 60.0f, 70.0f}};
+    for (const Sparkle& k : kSparkles) {
+        SceneObject* obj = s.ui.Box("Sparkle", title, UiKit::kCentre, k.position, {k.size, k.size});
+        auto* image = obj->AddComponent<UI::Image>();
+        image->SetSprite(s.content.sprites.sparkle);
+        image->SetColor({1.0f, 0.9f, 0.55f, 0.9f});
+        image->SetRaycastTarget(false);
+        Decoration<Rotator>(obj)->axis = {0.0f, 0.0f, k.degreesPerSecond};
+    }
+}
+
+// A gem that drifts in a wide arc over the intro board, turning as it goes (it circles the world's
+// origin, the screen's lower-left corner, so it crosses the screen now and then).
+void AddMenuGem(Scene& s, GameState* state) {
+    SceneObject* gem = s.rt.CreateObject("MenuGem", state->GetSceneObject());
+    gem->GetTransform().SetLocalScale({0.42f, 0.42f, 1.0f});
+    auto* look = gem->AddComponent<MoveAroundSprite>();
+    look->sprite = s.content.sprites.block;
+    auto* renderer = gem->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(look->sprite);
+    renderer->SetColor({0.45f, 0.85f, 1.0f, 0.85f});
+    renderer->SetSortingOrder(4); // over the board's cells and lines, under the menu
+    auto* orbit = Decoration<RotateAround>(gem);
+    orbit->distance = 12.5f;
+    orbit->speed = 0.1f;        // radians a second: it takes a few seconds to cross the screen
+    orbit->currentAngle = 0.9f; // on screen when the menu first opens
+    Decoration<Rotator>(gem)->axis = {0.0f, 0.0f, 35.0f};
+}
+
 void BuildMainMenu(Scene& s, GameState* state) {
     SceneObject* canvas = s.ui.Canvas("MainMenuCanvas", state->GetSceneObject());
     SceneObject* title = s.ui.Box("Title", canvas, UiKit::kTop, {0.0f, -260.0f}, {1000.0f, 220.0f});
@@ -230,6 +279,7 @@ void BuildMainMenu(Scene& s, GameState* state) {
     // The name grows in whenever the menu opens (within its own box: the menu is packed tight).
     Handle<TransformAnimations> titlePop = AddPop(title, 0.85f, 1.0f);
     state->OnStateStart.AddPersistentListener([titlePop] { Pop(titlePop.Get()); });
+    AddTitleSparkles(s, title);
     s.ui.Label(s.ui.Box("Subtitle", canvas, UiKit::kTop, {0.0f, -410.0f}, {1000.0f, 70.0f}),
                "Draw one line through every cell", 52);
     SceneObject* best = s.ui.Box("Progress", canvas, UiKit::kTop, {0.0f, -640.0f}, {1000.0f, 70.0f});
@@ -272,6 +322,7 @@ void BuildMainMenu(Scene& s, GameState* state) {
     BuildMenuEconomy(s, canvas);
     s.levelWidget = BuildPlayerLevel(s, state, canvas);
     BuildIntroBoard(s, state);
+    AddMenuGem(s, state);
 
     // Notice dots: a band just opened on the path puzzle and the level list (looking clears it),
     // and whatever the store has to show.

@@ -234,14 +234,69 @@ SpritePtr MakeBlockSprite(float cornerRadius) {
     return UnitSprite(p, "block");
 }
 
-SpritePtr MakeCoinSprite() {
-    VectorPainter p(64, 64);
+namespace {
+
+void PaintCoin(VectorPainter& p) {
     const Vec2 c{32.0f, 32.0f};
     p.FillCircle(c, 30.0f, {0.78f, 0.52f, 0.1f, 1.0f});
     p.FillCircle(c, 25.0f, {1.0f, 0.8f, 0.25f, 1.0f});
     p.Ring(c, 18.0f, 3.0f, {0.86f, 0.6f, 0.14f, 1.0f});
     p.FillRoundedRect({28.0f, 20.0f}, {36.0f, 44.0f}, 3.0f, {0.86f, 0.6f, 0.14f, 1.0f});
+}
+
+} // namespace
+
+SpritePtr MakeCoinSprite() {
+    VectorPainter p(64, 64);
+    PaintCoin(p);
     return UnitSprite(p, "coin");
+}
+
+std::vector<SpritePtr> MakeCoinSpinSprites() {
+    VectorPainter face(64, 64);
+    PaintCoin(face);
+    const float mid = static_cast<float>(face.Width()) * 0.5f;
+    std::vector<SpritePtr> frames;
+    for (int k = 0; k < kCoinSpinFrames; ++k) {
+        // The face narrows to its edge and widens again; turned away it is a little darker.
+        const float turn = std::abs(std::cos(3.14159265f * static_cast<float>(k) / kCoinSpinFrames));
+        const float width = std::max(turn, 0.1f);
+        const float shade = 0.7f + 0.3f * turn;
+        VectorPainter p(face.Width(), face.Height());
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x) {
+                // Column of the face seen here, sampled between its two nearest columns (alpha-weighted).
+                const float u = (static_cast<float>(x) + 0.5f - mid) / width + mid - 0.5f;
+                const int u0 = static_cast<int>(std::floor(u));
+                const float f = u - static_cast<float>(u0);
+                const Rgba a = face.Pixel(u0, y), b = face.Pixel(u0 + 1, y);
+                const float alpha = a.a * (1.0f - f) + b.a * f;
+                if (alpha <= 0.0f)
+                    continue;
+                const Rgba premul{a.r * a.a * (1.0f - f) + b.r * b.a * f,
+                                  a.g * a.a * (1.0f - f) + b.g * b.a * f,
+                                  a.b * a.a * (1.0f - f) + b.b * b.a * f, alpha};
+                p.SetPixel(
+                    x, y,
+                    {premul.r / alpha * shade, premul.g / alpha * shade, premul.b / alpha * shade, alpha});
+            }
+        frames.push_back(k == 0 ? MakeCoinSprite() : UnitSprite(p, "coin-spin-" + std::to_string(k)));
+    }
+    return frames;
+}
+
+SpritePtr MakeSparkleSprite() {
+    VectorPainter p(64, 64);
+    const Vec2 c{32.0f, 32.0f};
+    const Rgba white = Engine::Colors::White;
+    p.SoftCircle(c, 22.0f, {1.0f, 1.0f, 1.0f, 0.45f});
+    // Rays that taper: thin and long over thick and short.
+    for (const auto& [reach, width] :
+         {std::pair{27.0f, 3.0f}, std::pair{17.0f, 6.0f}, std::pair{9.0f, 10.0f}}) {
+        p.Line({c.x, c.y - reach}, {c.x, c.y + reach}, width, white);
+        p.Line({c.x - reach, c.y}, {c.x + reach, c.y}, width, white);
+    }
+    return UnitSprite(p, "sparkle");
 }
 
 SpritePtr MakePanelSprite() {
@@ -317,6 +372,8 @@ GameSprites MakeGameSprites() {
     s.arrowRight = MakeIconSprite(Icon::ArrowRight);
     s.home = MakeIconSprite(Icon::Home);
     s.coin = MakeCoinSprite();
+    s.coinSpin = MakeCoinSpinSprites();
+    s.sparkle = MakeSparkleSprite();
     s.backgrounds = MakeBackgroundSprites();
     return s;
 }

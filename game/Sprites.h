@@ -44,6 +44,12 @@ Engine::SpritePtr MakeParticleSprite();
 Engine::SpritePtr MakeBlockSprite(float cornerRadius = 14.0f);
 // A gold coin with a rim, one unit across, in its final colours.
 Engine::SpritePtr MakeCoinSprite();
+// The coin turning about its upright axis, a half turn in kCoinSpinFrames frames; frame 0 is the
+// coin face on, as MakeCoinSprite draws it, and the edge-on frame sits in the middle.
+inline constexpr int kCoinSpinFrames = 8;
+std::vector<Engine::SpritePtr> MakeCoinSpinSprites();
+// A white four-pointed sparkle with a soft glow, one unit across, taking its renderer's colour.
+Engine::SpritePtr MakeSparkleSprite();
 // A white rounded rectangle with a grey rim, for nine-slice panels and buttons (kPanelBorder).
 Engine::SpritePtr MakePanelSprite();
 // A white disc with a grey rim: the round button behind an icon.
@@ -72,6 +78,8 @@ struct GameSprites {
     Engine::SpritePtr arrowRight;
     Engine::SpritePtr home;
     Engine::SpritePtr coin;
+    std::vector<Engine::SpritePtr> coinSpin; // kCoinSpinFrames
+    Engine::SpritePtr sparkle;
     std::vector<Engine::SpritePtr> backgrounds;
     std::vector<Engine::SpritePtr> colourMarks; // kColourMarkCount
 };

@@ -25,12 +25,17 @@ void IntroGameboard::OnEnable() {
 }
 
 void IntroGameboard::Update() {
-    Engine::Runtime& rt = GetRuntime();
-    if (holdStill || (decorative && rt.DecorationResting()))
+    if (holdStill)
         return;
-    m_dt += Engine::Time::DeltaTime();
+    Engine::Runtime& rt = GetRuntime();
+    // As decoration the line crawls on the runtime's shared beat and rests with it.
+    const float dt = decorative ? rt.DecorationDeltaTime() : Engine::Time::DeltaTime();
+    if (decorative && dt <= 0.0f)
+        return;
+    m_dt += dt;
     if (m_dt <= kStepSeconds) {
-        if (rt.TimeScale() > 0.0f) // a loop that sleeps while nothing moves wakes for the next step
+        if (!decorative &&
+            rt.TimeScale() > 0.0f) // a loop that sleeps while nothing moves wakes for the next step
             rt.RequestWakeIn((kStepSeconds - m_dt) / rt.TimeScale());
         return;
     }

@@ -25,7 +25,7 @@ public:
     Engine::Handle<SpriteBackground> spriteBackground;   // may be absent
     std::vector<Engine::Rgba> colors;                    // at least one
     bool holdStill = false;  // the line stays where it is (the board, music and background as they are)
-    bool decorative = false; // also rests while the runtime says decoration rests (no input a while)
+    bool decorative = false; // steps on the runtime's decoration beat and rests with it (no input a while)
 
     // The line, tail first, head last.
     const std::vector<Engine::Int2>& Line() const { return m_selected; }

@@ -549,6 +549,7 @@ void Runtime::Step(float dt, float realDt) {
     m_unscaledTime += dt;
     m_realTime += realDt;
     m_wakeRequest = -1.0;
+    AdvanceDecorationBeat(dt);
 
     // 1. Start
     RunStarts();
@@ -625,7 +626,35 @@ double Runtime::SecondsUntilDue() const {
             due = std::min(due, scaled(d.at - m_time));
     if (m_wakeRequest >= 0.0)
         due = std::min(due, m_wakeRequest);
+    if (m_decorationAsked)
+        due = std::min(due, kDecorationBeat - m_sinceBeat);
     return std::max(due, 0.0);
+}
+
+void Runtime::AdvanceDecorationBeat(float dt) {
+    m_decorationAsked = false;
+    m_beat = false;
+    m_beatDelta = m_unscaledBeatDelta = 0.0f;
+    m_beatResting = DecorationResting();
+    if (m_beatResting) {
+        // A resting decoration stands; it picks up from the next input, not with a leap.
+        m_sinceBeat = m_scaledSinceBeat = 0.0;
+        return;
+    }
+    m_sinceBeat += dt;
+    m_scaledSinceBeat += m_deltaTime;
+    if (m_sinceBeat + kTimeEpsilon < kDecorationBeat)
+        return;
+    m_beat = true;
+    m_beatDelta = static_cast<float>(m_scaledSinceBeat);
+    m_unscaledBeatDelta = static_cast<float>(m_sinceBeat);
+    m_sinceBeat = m_scaledSinceBeat = 0.0;
+}
+
+float Runtime::DecorationDelta(float beatDelta, bool canMove) {
+    if (canMove && !m_beatResting)
+        m_decorationAsked = true;
+    return beatDelta;
 }
 
 void Runtime::RequestWakeIn(double seconds) {

@@ -150,6 +150,18 @@ public:
     bool DecorationResting() const {
         return m_decorationRestAfter > 0.0 && SecondsSinceInput() >= m_decorationRestAfter;
     }
+    // Decoration moves on one shared beat, so every decoration steps on the same frames and a screen
+    // with only decoration moving is redrawn at most this often. The beat runs on unscaled time; a
+    // frame is a beat once a beat's length has passed since the previous one. Headless (exact steps)
+    // the beats land on exactly the same frames every run.
+    static constexpr double kDecorationBeat = 1.0 / 12.0;
+    // Seconds a decoration advances this frame: on a beat frame the scaled (or unscaled) time since
+    // the previous beat, else 0; always 0 while decoration rests, and the rest is not made up after.
+    // Asking also asks a loop that sleeps to wake for the next beat (one wake-up for every decoration).
+    // A scaled decoration does not ask while the time scale is 0: it could not move anyway.
+    float DecorationDeltaTime() { return DecorationDelta(m_beatDelta, m_timeScale > 0.0f); }
+    float UnscaledDecorationDeltaTime() { return DecorationDelta(m_unscaledBeatDelta, true); }
+    bool DecorationBeat() const { return m_beat; }
 
     void Quit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
@@ -194,6 +206,8 @@ private:
     void UnloadAll();
     void AppendOrder(Transform& t);
     void FinishBuild(SceneObject& root);
+    void AdvanceDecorationBeat(float dt);
+    float DecorationDelta(float beatDelta, bool canMove);
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<Transform*> m_roots;
@@ -240,6 +254,13 @@ private:
     double m_lastInputTime = 0.0;
     double m_decorationRestAfter = 0.0;
     double m_wakeRequest = 0.0; // real seconds from the start of this frame; < 0 = none
+    double m_sinceBeat = 0.0;   // unscaled seconds since the last decoration beat
+    double m_scaledSinceBeat = 0.0;
+    float m_beatDelta = 0.0f; // this frame's decoration steps (0 off the beat)
+    float m_unscaledBeatDelta = 0.0f;
+    bool m_beat = false;
+    bool m_beatResting = false;     // decoration rested at the start of this frame
+    bool m_decorationAsked = false; // a decoration asked for this frame's step: wake for the next beat
     bool m_inFixedStep = false;
     bool m_quitRequested = false;
     bool m_shutDown = false;

@@ -211,29 +211,15 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
-    const float dt = m_mode == UpdateMode::Normal ? Time::DeltaTime() : Time::UnscaledDeltaTime();
+    const bool scaled = m_mode == UpdateMode::Normal;
     if (m_current < 0 || !m_states[static_cast<std::size_t>(m_current)].decorative) {
-        Advance(dt);
+        Advance(scaled ? Time::DeltaTime() : Time::UnscaledDeltaTime());
         return;
     }
-    // Decoration moves in steps of its own low rate and stands while the runtime says it rests, so
-    // an idle screen redraws seldom or never; triggers are still taken at once (Advance(0)).
+    // Decoration moves on the runtime's shared beat and stands while it rests, so an idle screen
+    // redraws seldom or never; triggers are still taken at once (Advance(0) between beats).
     Runtime& rt = GetRuntime();
-    if (rt.DecorationResting()) {
-        Advance(0.0f);
-        return;
-    }
-    m_decorationTime += dt;
-    if (m_decorationTime >= kDecorationStep) {
-        const float step = m_decorationTime;
-        m_decorationTime = 0.0f;
-        Advance(step);
-    } else {
-        Advance(0.0f);
-    }
-    const float scale = m_mode == UpdateMode::Normal ? rt.TimeScale() : 1.0f;
-    if (scale > 0.0f) // a loop that sleeps while nothing moves wakes for the next step
-        rt.RequestWakeIn((kDecorationStep - m_decorationTime) / scale);
+    Advance(scaled ? rt.DecorationDeltaTime() : rt.UnscaledDecorationDeltaTime());
 }
 
 } // namespace Engine::UI

@@ -38,9 +38,9 @@ struct AnimatorState {
     float duration = 0.0f; // seconds; 0 applies `to` at once
     AnimationLoop loop = AnimationLoop::Once;
     std::vector<AnimationTrack> tracks;
-    // A decorative state (an endless pulse, say) moves in steps of Animator::kDecorationStep and
-    // holds still while the runtime says decoration rests, so an idle screen redraws seldom or not
-    // at all; its triggers still work at once, and it moves on at the next input.
+    // A decorative state (an endless pulse, say) moves on the runtime's decoration beat
+    // (Runtime::DecorationDeltaTime) and holds still while decoration rests, so an idle screen
+    // redraws seldom or not at all; its triggers still work at once, and it moves on at the next input.
     bool decorative = false;
 };
 
@@ -54,8 +54,6 @@ struct AnimatorTransition {
 
 class Animator : public Component {
 public:
-    static constexpr float kDecorationStep = 1.0f / 12.0f; // seconds between a decorative state's steps
-
     enum class UpdateMode { Normal, UnscaledTime };
 
     void AddState(AnimatorState state);
@@ -100,7 +98,6 @@ private:
     UpdateMode m_mode = UpdateMode::Normal;
 
     int m_current = -1;
-    float m_decorationTime = 0.0f; // time a decorative state has not yet stepped
     float m_time = 0.0f;
     std::vector<Vec4> m_entryValues; // per track of the current state
 };

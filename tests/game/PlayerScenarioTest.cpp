@@ -2,6 +2,7 @@
 // the options, modal boxes, the block game's end and resume, the path puzzle's drag, keys and hint,
 // and the layout of the main screens on several window shapes.
 
+#include "animation/SpriteAnimation.h"
 #include "audio/AudioManager.h"
 #include "blockpuzzle/GameBoard.h"
 #include "blockpuzzle/GamePiece.h"
@@ -22,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -45,8 +47,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <unistd.h>
 
 using namespace Engine;
@@ -271,6 +277,91 @@ TEST_F(PlayerScenario, ReducedMotionHoldsTheIntroLineAndTheBoardGradientStill) {
     Click("ReducedMotion");
     Click("Close");
     EXPECT_TRUE(gradientMoves());
+}
+
+// What the menu's decorations show, per decoration: where each is and how it is turned, which
+// picture it shows, and the intro board's line.
+std::map<std::string, std::vector<double>> MenuDecorationLooks(Runtime& rt) {
+    std::map<std::string, std::vector<double>> looks;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        const std::string& name = o.Name();
+        if (o.ActiveInHierarchy() && (name == "Sparkle" || name == "MenuGem" || name == "Firefly" ||
+                                      name == "Coin" || name == "Stars")) {
+            std::vector<double>& look = looks[name];
+            const Transform& t = o.GetTransform();
+            look.insert(look.end(), {t.Position().x, t.Position().y, t.EulerAngles().z});
+            const Sprite* shown = nullptr;
+            if (auto* image = o.GetComponent<UI::Image>())
+                shown = image->GetSprite().get();
+            else if (auto* renderer = o.GetComponent<SpriteRenderer>())
+                shown = renderer->GetSprite().get();
+            look.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(shown)));
+            if (auto* twinkle = o.GetComponent<SpriteAnimation>()) // the star field rewrites one picture
+                look.push_back(twinkle->Frame());
+        }
+        for (Transform* child : o.GetTransform().Children())
+            walk(child->GetSceneObject());
+    };
+    for (Transform* root : rt.RootTransforms())
+        walk(root->GetSceneObject());
+    for (IntroGameboard* intro : rt.FindObjectsOfType<IntroGameboard>())
+        for (const Int2 cell : intro->Line())
+            looks["IntroLine"].insert(looks["IntroLine"].end(), {double(cell.x), double(cell.y)});
+    return looks;
+}
+
+// The menu's decorations (the coin bar's coin, the title's sparkles, the gem, the fireflies, the
+// star field and the intro line) move on the decoration beat only, every one of them; they stand
+// under reduced motion (the coin face on) and while decoration rests, and move on after input.
+TEST_F(PlayerScenario, TheMenuDecorationsMoveOnTheBeatAndStandUnderReducedMotionAndAtRest) {
+    Start();
+    const auto before = MenuDecorationLooks(rt);
+    for (const char* name : {"Sparkle", "MenuGem", "Firefly", "Coin", "Stars", "IntroLine"})
+        ASSERT_TRUE(before.count(name)) << "no " << name << " on the menu";
+    int beats = 0;
+    std::set<std::string> moved;
+    for (int frame = 0; frame < 200; ++frame) { // the coin turns over every three seconds
+        const auto looks = MenuDecorationLooks(rt);
+        Frames(1);
+        const auto now = MenuDecorationLooks(rt);
+        if (rt.DecorationBeat())
+            ++beats;
+        else
+            EXPECT_EQ(now, looks) << "moved between beats, frame " << frame;
+        for (const auto& [name, look] : now)
+            if (looks.at(name) != look)
+                moved.insert(name);
+    }
+    EXPECT_EQ(beats, 40);
+    for (const auto& [name, look] : before)
+        EXPECT_TRUE(moved.count(name)) << name << " stood still";
+
+    Click("Options");
+    Click("ReducedMotion");
+    Click("Close");
+    Frames(2);
+    const auto reduced = MenuDecorationLooks(rt);
+    Frames(120);
+    EXPECT_EQ(MenuDecorationLooks(rt), reduced) << "moved under reduced motion";
+    SceneObject* coin = FindBelow(rt.Find("OpenBank"), "Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetComponent<UI::Image>()->GetSprite(), content.sprites.coinSpin.front()) << "face on";
+
+    Click("Options");
+    Click("ReducedMotion");
+    Click("Close");
+    rt.SetDecorationRestAfter(1.0); // as a window does; headless runs never rest by themselves
+    rt.NoteInput();
+    Frames(60);
+    ASSERT_TRUE(rt.DecorationResting());
+    const auto resting = MenuDecorationLooks(rt);
+    Frames(120);
+    EXPECT_EQ(MenuDecorationLooks(rt), resting) << "moved while resting";
+    rt.NoteInput();
+    Frames(30);
+    const auto woken = MenuDecorationLooks(rt);
+    EXPECT_NE(woken.at("Sparkle"), resting.at("Sparkle")) << "input wakes the decorations";
+    EXPECT_NE(woken.at("MenuGem"), resting.at("MenuGem"));
 }
 
 TEST(ColourMarkShapes, EachHueFamilyHasItsOwnShapeAndGreysTheLast) {

@@ -341,3 +341,33 @@ TEST(SpritesTest, BackgroundsArePortraitOpaqueGradientsAndDistinct) {
 }
 
 } // namespace
+
+// The coin's turn starts face on, narrows to its edge half-way and widens back the same way, at
+// full height all along: each frame is the coin seen from a turned angle, not a squashed square.
+TEST(SpritesTest, TheCoinTurnsFromFaceToEdgeAndBack) {
+    const std::vector<SpritePtr> turn = MakeCoinSpinSprites();
+    ASSERT_EQ(static_cast<int>(turn.size()), kCoinSpinFrames);
+    const SpritePtr coin = MakeCoinSprite();
+    EXPECT_EQ(Bytes(turn.front()), Bytes(coin)) << "frame 0 is the coin as it rests";
+    const auto opaque = [](const SpritePtr& s, bool across) {
+        int count = 0;
+        for (int i = 0; i < 64; ++i)
+            count += (across ? At(s, i, 32) : At(s, 32, i)).a > 0.5f ? 1 : 0;
+        return count;
+    };
+    const int face = opaque(coin, true);
+    std::vector<int> widths;
+    for (const SpritePtr& frame : turn) {
+        widths.push_back(opaque(frame, true));
+        EXPECT_EQ(opaque(frame, false), opaque(coin, false)) << frame->Name() << " keeps its height";
+    }
+    EXPECT_EQ(widths.front(), face);
+    const int half = kCoinSpinFrames / 2;
+    EXPECT_LE(widths[half], face / 5) << "edge on half-way";
+    for (int k = 1; k < kCoinSpinFrames; ++k) {
+        EXPECT_NEAR(widths[k], widths[kCoinSpinFrames - k], 1) << "frame " << k;
+        if (k <= half) {
+            EXPECT_LT(widths[k], widths[k - 1]) << "narrows, frame " << k;
+        }
+    }
+}

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using namespace Engine;
 using Lines = std::vector<std::string>;
@@ -235,4 +237,70 @@ TEST_F(RoutineTest, DecorationRestsAfterTheSetTimeWithoutInputUntilInput) {
     EXPECT_FALSE(rt.DecorationResting());
     rt.Step(0.1f);
     EXPECT_TRUE(rt.DecorationResting());
+}
+
+// All decoration steps on one beat: every twelfth of a second of unscaled time, by the time since the
+// previous beat (scaled for DecorationDeltaTime), and not at all while decoration rests.
+TEST_F(RoutineTest, DecorationStepsOnOneSharedBeat) {
+    constexpr float kDt = 1.0f / 60.0f;
+    std::vector<std::uint64_t> beatFrames;
+    for (int i = 0; i < 30; ++i) {
+        rt.Step(kDt);
+        if (rt.DecorationBeat()) {
+            beatFrames.push_back(rt.FrameCount());
+            EXPECT_NEAR(rt.DecorationDeltaTime(), 5 * kDt, 1e-6f);
+        } else {
+            EXPECT_EQ(rt.DecorationDeltaTime(), 0.0f);
+        }
+    }
+    EXPECT_EQ(beatFrames, (std::vector<std::uint64_t>{5, 10, 15, 20, 25, 30}));
+
+    rt.SetTimeScale(0.5f);
+    rt.Run(5, kDt);
+    ASSERT_TRUE(rt.DecorationBeat());
+    EXPECT_NEAR(rt.DecorationDeltaTime(), 2.5f * kDt, 1e-6f);
+    EXPECT_NEAR(rt.UnscaledDecorationDeltaTime(), 5 * kDt, 1e-6f);
+    rt.SetTimeScale(1.0f);
+
+    // A long frame is one beat, not several.
+    rt.Step(0.5f);
+    EXPECT_TRUE(rt.DecorationBeat());
+    EXPECT_NEAR(rt.DecorationDeltaTime(), 0.5f, 1e-6f);
+
+    rt.SetDecorationRestAfter(1.0);
+    rt.NoteInput();
+    rt.Run(60, kDt);
+    ASSERT_TRUE(rt.DecorationResting());
+    for (int i = 0; i < 30; ++i) {
+        rt.Step(kDt);
+        EXPECT_FALSE(rt.DecorationBeat());
+        EXPECT_EQ(rt.DecorationDeltaTime(), 0.0f);
+    }
+    rt.NoteInput();
+    rt.Run(5, kDt);
+    ASSERT_TRUE(rt.DecorationBeat()) << "the first beat comes one beat after the input";
+    EXPECT_NEAR(rt.DecorationDeltaTime(), 5 * kDt, 1e-6f) << "the rest is not made up";
+}
+
+// A sleeping frame loop wakes for the next beat only when some decoration asked for its step in
+// this frame, and not while decoration rests.
+TEST_F(RoutineTest, TheNextBeatIsDueOnlyWhenADecorationAsked) {
+    constexpr float kDt = 1.0f / 60.0f;
+    rt.Step(kDt);
+    EXPECT_TRUE(std::isinf(rt.SecondsUntilDue()));
+    rt.Step(kDt);
+    (void)rt.DecorationDeltaTime();
+    EXPECT_NEAR(rt.SecondsUntilDue(), Runtime::kDecorationBeat - 2 * kDt, 1e-6);
+    rt.SetTimeScale(0.0f);
+    rt.Step(kDt);
+    (void)rt.DecorationDeltaTime();
+    EXPECT_TRUE(std::isinf(rt.SecondsUntilDue())) << "a paused decoration cannot move";
+    (void)rt.UnscaledDecorationDeltaTime();
+    EXPECT_NEAR(rt.SecondsUntilDue(), Runtime::kDecorationBeat - 3 * kDt, 1e-6);
+    rt.SetTimeScale(1.0f);
+    rt.SetDecorationRestAfter(0.5);
+    rt.Run(40, kDt);
+    ASSERT_TRUE(rt.DecorationResting());
+    (void)rt.DecorationDeltaTime();
+    EXPECT_TRUE(std::isinf(rt.SecondsUntilDue())) << "input wakes a resting screen";
 }

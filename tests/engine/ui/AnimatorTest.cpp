@@ -180,11 +180,13 @@ TEST(AnimatorDecoration, ADecorativeStateHoldsStillWhileDecorationRestsAndStillT
     rt.Step(0.01f); // enters the pulse
     const float entered = scale();
     rt.Step(0.01f);
-    EXPECT_FLOAT_EQ(scale(), entered) << "steps at its own low rate, not every frame";
+    EXPECT_FLOAT_EQ(scale(), entered) << "steps on the runtime's decoration beat, not every frame";
     rt.Step(0.1f);
-    EXPECT_NEAR(scale(), 1.12f, 1e-4f) << "the step takes all the time since the last one";
+    ASSERT_TRUE(rt.DecorationBeat());
+    // The beat carries all the time since the previous beat (0.12 s), the frame it entered on too.
+    EXPECT_NEAR(scale(), 1.13f, 1e-4f);
     rt.Step(0.38f);
-    EXPECT_NEAR(scale(), 1.5f, 1e-4f) << "moves while there was input lately";
+    EXPECT_NEAR(scale(), 1.51f, 1e-4f) << "moves while there was input lately";
     rt.Step(0.5f); // one second without input: decoration rests from here
     const float held = scale();
     for (int i = 0; i < 3; ++i)
