@@ -153,6 +153,7 @@ void AudioSystem::CollectReports() {
             Detach(report.voice);
         slot.state = SlotState::Free;
         slot.clip.reset();
+        slot.stream.reset();
     }
 }
 
@@ -186,6 +187,9 @@ int AudioSystem::StartVoice(AudioSource& owner, const AudioClipPtr& clip, float 
     ++slot.generation;
     slot.owner = &owner;
     slot.clip = clip;
+    // Made here, on the main side: the mixer only reads through it.
+    slot.stream =
+        clip->Stream() ? std::make_unique<StreamReader>(*clip->Stream(), clip->Channels()) : nullptr;
     slot.volumeScale = volumeScale;
     ++owner.m_voiceCount;
     owner.m_system = this;
@@ -196,6 +200,7 @@ int AudioSystem::StartVoice(AudioSource& owner, const AudioClipPtr& clip, float 
     c.voice = static_cast<std::uint16_t>(voice);
     c.generation = slot.generation;
     c.clip = clip.get();
+    c.stream = slot.stream.get();
     c.step = Mixer::StepFor(owner.m_pitch, clip->SampleRate());
     c.gain = owner.Gain() * volumeScale;
     c.flag = loop;

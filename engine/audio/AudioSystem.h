@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -64,7 +65,8 @@ private:
         SlotState state = SlotState::Free;
         std::uint32_t generation = 0;
         AudioSource* owner = nullptr;
-        AudioClipPtr clip; // keeps the samples alive while the mixer may read them
+        AudioClipPtr clip;                    // keeps the samples alive while the mixer may read them
+        std::unique_ptr<StreamReader> stream; // a streamed clip's reader, likewise
         float volumeScale = 1.0f;
     };
 
