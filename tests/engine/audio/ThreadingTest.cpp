@@ -13,6 +13,19 @@
 using namespace Engine;
 using namespace TestSupport;
 
+namespace {
+Song OneTrackSong(float tempo, Waveform wave, const char* notes) {
+    Song song;
+    song.tempo = tempo;
+    Track t;
+    t.voice.wave = wave;
+    t.voice.volume = 0.15f;
+    t.notes = Synth::ParseNotes(notes);
+    song.tracks = {t};
+    return song;
+}
+} // namespace
+
 TEST(MixerThreads, EveryStartIsReportedOnceWhileAnotherThreadMixes) {
     Mixer mixer;
     const auto clip = ConstantClip(300, 0.01f);
@@ -85,14 +98,8 @@ TEST(MixerThreads, EveryStartIsReportedOnceWhileAnotherThreadMixes) {
 // A streamed voice's reader is made on the main side, handed over with Start, read only by the mixing
 // thread, and freed on the main side once the voice's end comes back.
 TEST(MixerThreads, StreamReadersAreHandedOverAndBackWhileAnotherThreadMixes) {
-    Song song;
-    song.tempo = 6000.0f;
-    Track t;
-    t.voice.wave = Waveform::Noise;
-    t.voice.volume = 0.1f;
-    t.notes = Synth::ParseNotes("C4:1 E4:1");
-    song.tracks = {t};
-    const auto clip = Synth().StreamSong("short", song); // 960 frames
+    const auto clip =
+        Synth().StreamSong("short", OneTrackSong(6000.0f, Waveform::Noise, "C4:1 E4:1")); // 960 frames
     ASSERT_TRUE(clip);
     Mixer mixer;
     std::atomic<bool> done{false};
@@ -157,13 +164,7 @@ TEST(AudioDevice, OpensUnderTheDummyDriverAndFallsBackToHeadlessWhenClosed) {
 // them: each voice's reader is made on this thread and only freed once the mixer has let go of it.
 TEST(AudioDevice, StreamedTracksSwitchWhileTheDeviceReadsThem) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Song song;
-    song.tempo = 240.0f;
-    Track t;
-    t.voice.wave = Waveform::Triangle;
-    t.voice.volume = 0.2f;
-    t.notes = Synth::ParseNotes("C4:1 E4:1 G4:1 C5:1");
-    song.tracks = {t};
+    const Song song = OneTrackSong(240.0f, Waveform::Triangle, "C4:1 E4:1 G4:1 C5:1");
     const auto first = Synth(1).StreamSong("first", song);
     const auto second = Synth(2).StreamSong("second", song);
     AudioSystem audio;
