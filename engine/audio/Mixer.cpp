@@ -76,6 +76,7 @@ bool Mixer::Advance(Voice& v, int frames) {
         v.position = end;
         return false;
     }
+    v.lap += v.position / end;
     v.position %= end;
     return true;
 }
@@ -216,20 +217,19 @@ bool Mixer::RenderStream(Voice& v, float* out, int frames) {
     return v.loop || v.position < end;
 }
 
-void Mixer::Mix(float* out, int frames) {
+void Mixer::ApplyCommands() {
     MixCommand command;
     while (m_commands.Pop(command))
         Apply(command);
-    if (frames <= 0)
-        return;
-    const int count = frames * kChannels;
-    std::fill(out, out + count, 0.0f);
+}
+
+template <typename Step> bool Mixer::StepVoices(Step step) {
     bool audible = false;
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& v = m_voices[i];
         if (!v.active || v.paused)
             continue;
-        const bool playing = Render(v, out, frames);
+        const bool playing = step(v);
         const std::uint64_t frame = v.position >> 32;
         m_positions[i].store(std::min<std::uint64_t>(frame, v.clip->Samples()), std::memory_order_relaxed);
         if (playing)
@@ -237,6 +237,16 @@ void Mixer::Mix(float* out, int frames) {
         else
             End(i);
     }
+    return audible;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    ApplyCommands();
+    if (frames <= 0)
+        return;
+    const int count = frames * kChannels;
+    std::fill(out, out + count, 0.0f);
+    const bool audible = StepVoices([&](Voice& v) { return Render(v, out, frames); });
     const float master = m_master.load(std::memory_order_relaxed);
     if (!m_audibleBefore)
         m_masterApplied = master; // nothing was playing, so a jump cannot click
@@ -251,6 +261,17 @@ void Mixer::Mix(float* out, int frames) {
         m_masterApplied = master;
     }
     Limit(out, count);
+}
+
+void Mixer::Skip(int frames) {
+    ApplyCommands();
+    if (frames <= 0)
+        return;
+    m_audibleBefore = StepVoices([frames](Voice& v) {
+        v.gain = v.target; // where a mixed block would have left it
+        return Advance(v, frames);
+    });
+    m_masterApplied = m_master.load(std::memory_order_relaxed);
 }
 
 } // namespace Engine

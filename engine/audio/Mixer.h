@@ -55,6 +55,10 @@ public:
 
     // Mixing side: writes `frames` interleaved stereo frames to `out`.
     void Mix(float* out, int frames);
+    // Mixing side: moves every voice on by `frames` as Mix would, ends and reports the same voices,
+    // but makes no output (the headless clock, which nobody hears). A streamed voice's reader
+    // catches up, making what was skipped, the next time the voice is mixed.
+    void Skip(int frames);
 
 private:
     struct Voice {
@@ -81,6 +85,9 @@ private:
     // Render for a streamed clip, a window of its frames at a time.
     static bool RenderStream(Voice& v, float* out, int frames);
     static bool Advance(Voice& v, int frames);
+    void ApplyCommands();
+    // step(voice) for each playing voice (false: it has ended); true when any still plays.
+    template <typename Step> bool StepVoices(Step step);
 
     std::array<Voice, kMaxVoices> m_voices{};
     std::array<std::atomic<std::uint64_t>, kMaxVoices> m_positions{};

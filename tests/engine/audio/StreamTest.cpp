@@ -231,3 +231,48 @@ TEST(StreamMixing, SwitchesAndCrossFadesPlayTheHeldTracksExactly) {
         ExpectSameRun(Play(held, scenario), Play(streamed, scenario));
     }
 }
+
+// The headless clock only moves voices on (nothing is mixed, so streamed music is not made); mixing
+// afterwards gives what mixing all along would have, the streamed voice catching up across laps.
+TEST(StreamMixing, MixingAfterTheHeadlessClockHearsWhatMixingAllAlongWould) {
+    const Synth synth(5);
+    const Song song = WrappingSong();
+    const AudioClipPtr held = synth.MakeSong("song", song);
+    const AudioClipPtr streamed = synth.StreamSong("song", song);
+    const AudioClipPtr effect =
+        synth.MakeSong("once", TestSong(300.0f, 0.0f, false, "E5:2 G5:2", "-:4", 0.05f));
+    const auto length = static_cast<int>(held->Samples());
+    constexpr int kBefore = 20000; // mixed first: the reader has let go of the lap's start
+    // Within the lap; just past the loop point, before where the reader is; several laps on.
+    for (const int frames : {30000, length - kBefore + 500, 3 * length + 1234}) {
+        SCOPED_TRACE(frames);
+        // through: mix all along (true) or let the headless clock skip (false), then mix a while
+        const auto run = [&](const AudioClipPtr& music, bool through) {
+            const Scenario scenario = [&](Runtime& rt, AudioSystem& audio,
+                                          const std::vector<AudioClipPtr>& clips, Mixed& mixed) {
+                auto* src = rt.CreateObject("music")->AddComponent<AudioSource>();
+                auto* sfx = rt.CreateObject("sfx")->AddComponent<AudioSource>();
+                src->SetClip(clips[0]);
+                src->SetLoop(true);
+                src->SetVolume(0.9f);
+                src->Play();
+                sfx->PlayOneShot(effect); // ends during the skip
+                Mix(audio, {src, sfx}, kBefore, 1000, mixed);
+                src->SetVolume(0.6f); // gliding as the skip begins
+                if (through)
+                    for (int done = 0; done < frames; done += 1024)
+                        audio.MixForTest(std::min(1024, frames - done));
+                else
+                    audio.Advance(static_cast<double>(frames) / AudioSystem::kSampleRate);
+                mixed.playing.push_back(sfx->IsPlaying());
+                src->SetVolume(0.4f);
+                Mix(audio, {src, sfx}, 40000, 512, mixed);
+            };
+            return Play({music}, scenario);
+        };
+        const Mixed reference = run(held, true);
+        ExpectSameRun(reference, run(held, false));
+        ExpectSameRun(reference, run(streamed, true));
+        ExpectSameRun(reference, run(streamed, false));
+    }
+}
