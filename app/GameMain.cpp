@@ -5,6 +5,7 @@
 #include "animation/SpriteAnimation.h"
 #include "app/AppHost.h"
 #include "app/GuardedMain.h"
+#include "app/MemorySettings.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFiles.h"
 #include "engine/core/Log.h"
@@ -389,6 +390,7 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Tolvane::UseCompactHeap();
     // Nothing may escape as an abort: every failure ends with a message and exit code 1.
     return Tolvane::GuardedMain("tolvane", argc, argv, Run);
 }

@@ -33,7 +33,7 @@ bool LoadGameContent(const std::string& levelFile, const std::string& pieceFile,
     content.blockBoard.height = kBlockBoardSide;
     content.blockBoard.map.assign(kBlockBoardSide * kBlockBoardSide, 1);
     content.blockBoard.blockCount = kBlockBoardSide * kBlockBoardSide;
-    // The effects are made beside the sprites (they share nothing); the music after both, on its own.
+    // The effects are made beside the sprites (they share nothing); the music is streamed as it plays.
     auto sounds = std::async(std::launch::async, [] { return MakeGameSounds(); });
     content.sprites = MakeGameSprites();
     content.sounds = sounds.get();

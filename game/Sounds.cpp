@@ -376,68 +376,36 @@ Song PuzzleSong() {
 std::vector<AudioClipReference> MakeEffectSounds(std::uint32_t seed) {
     const Synth synth(seed);
     std::vector<AudioClipReference> effects;
-    for (Engine::AudioClipPtr clip :
+    for (const Engine::AudioClipPtr& made :
          {Click(synth), Pickup(synth), Drop(synth), Point(synth), NewBlocks(synth), Release(synth),
           Coin(synth), Purchase(synth), WinLoop(synth), LevelComplete(synth),
-          PanelSweep(synth, "panel-open", 420.0f, 700.0f), PanelSweep(synth, "panel-close", 640.0f, 380.0f)})
+          PanelSweep(synth, "panel-open", 420.0f, 700.0f),
+          PanelSweep(synth, "panel-close", 640.0f, 380.0f)}) {
+        // Kept as 16-bit: half the memory, and no one hears the difference in a short effect.
+        Engine::AudioClipPtr clip =
+            Engine::AudioClip::Create16(made->Name(), made->Data(), made->Channels(), made->SampleRate());
         effects.push_back({clip->Name(), clip});
+    }
     return effects;
 }
 
-namespace {
-
-struct MusicRecipe {
-    const char* name;
-    Song (*song)();
-};
-
-constexpr MusicRecipe kMusic[] = {{"menu", MenuSong}, {"puzzle", PuzzleSong}};
-
-// Deferred 16-bit clips of the right lengths, in kMusic order.
-std::vector<std::shared_ptr<Engine::AudioClip>> DeferredMusic() {
-    std::vector<std::shared_ptr<Engine::AudioClip>> clips;
-    for (const MusicRecipe& m : kMusic)
-        clips.push_back(Engine::AudioClip::Deferred(m.name, Synth::SongFrames(m.song())));
-    return clips;
-}
-
-void MakeMusic(const Synth& synth, const std::vector<std::shared_ptr<Engine::AudioClip>>& clips) {
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        // Straight into 16-bit, a block at a time: a float copy of a track would be twice its size.
-        std::vector<std::int16_t> pcm(clips[i]->Samples() * static_cast<std::size_t>(clips[i]->Channels()));
-        const bool made = synth.RenderSong(
-            kMusic[i].name, kMusic[i].song(), [&pcm](std::size_t at, std::span<const float> block) {
-                for (std::size_t k = 0; k < block.size() && at + k < pcm.size(); ++k)
-                    pcm[at + k] = Engine::AudioClip::ToPcm16(block[k]);
-            });
-        if (!made)
-            pcm.clear(); // published silent with an error, as before
-        clips[i]->PublishPcm16(std::move(pcm));
-    }
-}
-
-std::vector<AudioClipReference> References(const std::vector<std::shared_ptr<Engine::AudioClip>>& clips) {
-    std::vector<AudioClipReference> refs;
-    for (const auto& clip : clips)
-        refs.push_back({clip->Name(), clip});
-    return refs;
-}
-
-} // namespace
-
 std::vector<AudioClipReference> MakeMusicTracks(std::uint32_t seed) {
-    const auto clips = DeferredMusic();
-    MakeMusic(Synth(seed), clips);
-    return References(clips);
+    const Synth synth(seed);
+    std::vector<AudioClipReference> music;
+    struct Recipe {
+        const char* name;
+        Song (*song)();
+    };
+    for (const Recipe& track : {Recipe{"menu", MenuSong}, Recipe{"puzzle", PuzzleSong}})
+        music.push_back({track.name, synth.StreamSong(track.name, track.song())});
+    return music;
 }
 
 GameSounds MakeGameSounds(std::uint32_t seed) {
     GameSounds sounds;
     sounds.effects = MakeEffectSounds(seed);
     sounds.click = sounds.effects.front().clip;
-    const auto clips = DeferredMusic();
-    sounds.music = References(clips);
-    sounds.musicWorker = std::make_shared<std::jthread>([clips, seed] { MakeMusic(Synth(seed), clips); });
+    sounds.music = MakeMusicTracks(seed);
     return sounds;
 }
 

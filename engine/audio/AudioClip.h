@@ -1,9 +1,12 @@
 #pragma once
 // AudioClip: a named, immutable buffer of PCM samples (mono or interleaved stereo), float or 16-bit
-// (half the memory: long music). Shared as AudioClipPtr; being immutable, the mixer thread may read
-// it while the game holds it. A clip made with Deferred has its length at once and its samples
-// later, published once by a worker thread (Publish): until then it plays as silence, keeping time,
-// so timing stays exact whether or not the worker has finished.
+// (half the memory), or a stream whose samples are made as they play (long music: nothing held).
+// Shared as AudioClipPtr; being immutable, the mixer thread may read it while the game holds it. A
+// clip made with Deferred has its length at once and its samples later, published once by a worker
+// thread (Publish): until then it plays as silence, keeping time, so timing stays exact whether or
+// not the worker has finished.
+
+#include "engine/audio/SampleStream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +32,14 @@ public:
     // sample count that does not fill whole frames.
     static AudioClipPtr Create(std::string name, std::vector<float> samples, int channels = 1,
                                int sampleRate = kDefaultSampleRate);
+
+    // The same checks as Create, stored as 16-bit (each value clamped to -1..1).
+    static AudioClipPtr Create16(std::string name, std::span<const float> samples, int channels = 1,
+                                 int sampleRate = kDefaultSampleRate);
+    // A clip of stream->Frames() frames read from `stream` as it plays; null (with an error naming
+    // the clip) for a null stream or a channel count or rate Create refuses.
+    static AudioClipPtr Streamed(std::string name, std::shared_ptr<const SampleStream> stream,
+                                 int channels = 1, int sampleRate = kDefaultSampleRate);
 
     // A 16-bit clip of `frames` frames whose samples arrive later through Publish.
     static std::shared_ptr<AudioClip> Deferred(std::string name, std::size_t frames, int channels = 1,
@@ -62,7 +73,10 @@ public:
     std::span<const std::int16_t> Pcm16() const {
         return Ready() ? std::span<const std::int16_t>(m_pcm16) : std::span<const std::int16_t>();
     }
-    // Value `index` (frame × channels + channel) as -1..1; 0 while not Ready.
+    // The stream of a streamed clip, else null.
+    const SampleStream* Stream() const { return m_stream.get(); }
+    // Value `index` (frame × channels + channel) as -1..1; 0 while not Ready, and always 0 for a
+    // streamed clip (read it through a cursor of its stream).
     float Sample(std::size_t index) const;
     static constexpr float kPcm16Scale = 1.0f / 32767.0f;
 
@@ -72,6 +86,7 @@ private:
     std::string m_name;
     std::vector<float> m_samples;
     std::vector<std::int16_t> m_pcm16;
+    std::shared_ptr<const SampleStream> m_stream;
     std::size_t m_frames = 0;
     int m_channels;
     int m_sampleRate;

@@ -11,7 +11,7 @@
 namespace Engine {
 
 namespace {
-constexpr int kScratchFrames = 1024;
+constexpr int kClockFrames = 1024;       // the headless clock moves in blocks of this many frames
 constexpr int kDeviceBufferFrames = 512; // about 10.7 ms at 48 kHz
 
 void AudioCallback(void* mixer, Uint8* stream, int bytes) {
@@ -20,8 +20,7 @@ void AudioCallback(void* mixer, Uint8* stream, int bytes) {
 }
 } // namespace
 
-AudioSystem::AudioSystem()
-    : m_scratch(static_cast<std::size_t>(kScratchFrames * Mixer::kChannels)), m_current(this) {}
+AudioSystem::AudioSystem() : m_current(this) {}
 
 AudioSystem::~AudioSystem() {
     CloseDevice();
@@ -98,9 +97,12 @@ void AudioSystem::Advance(double seconds) {
         return;
     m_clock += seconds;
     const std::int64_t target = std::llround(m_clock * kSampleRate);
+    // Nobody hears the headless clock: voices only move on (streamed music is not made until
+    // someone mixes it), in the same blocks as ever so every voice ends on the same frame.
     while (m_mixedFrames < target) {
-        const int n = static_cast<int>(std::min<std::int64_t>(kScratchFrames, target - m_mixedFrames));
-        MixBlock(m_scratch.data(), n);
+        const int n = static_cast<int>(std::min<std::int64_t>(kClockFrames, target - m_mixedFrames));
+        FlushCommands();
+        m_mixer.Skip(n);
         m_mixedFrames += n;
     }
     CollectReports();
@@ -153,6 +155,7 @@ void AudioSystem::CollectReports() {
             Detach(report.voice);
         slot.state = SlotState::Free;
         slot.clip.reset();
+        slot.stream.reset();
     }
 }
 
@@ -186,6 +189,9 @@ int AudioSystem::StartVoice(AudioSource& owner, const AudioClipPtr& clip, float 
     ++slot.generation;
     slot.owner = &owner;
     slot.clip = clip;
+    // Made here, on the main side: the mixer only reads through it.
+    slot.stream =
+        clip->Stream() ? std::make_unique<StreamReader>(*clip->Stream(), clip->Channels()) : nullptr;
     slot.volumeScale = volumeScale;
     ++owner.m_voiceCount;
     owner.m_system = this;
@@ -196,6 +202,7 @@ int AudioSystem::StartVoice(AudioSource& owner, const AudioClipPtr& clip, float 
     c.voice = static_cast<std::uint16_t>(voice);
     c.generation = slot.generation;
     c.clip = clip.get();
+    c.stream = slot.stream.get();
     c.step = Mixer::StepFor(owner.m_pitch, clip->SampleRate());
     c.gain = owner.Gain() * volumeScale;
     c.flag = loop;

@@ -2,10 +2,10 @@
 // AudioSystem: the engine's sound output, a Subsystem (register it with runtime.AddSubsystem).
 // It owns the mixer and, once OpenDevice succeeds, an SDL audio device (float32 stereo 48 kHz)
 // whose callback mixes. Without a device (tests, --headless) it is the clock itself: at each frame
-// step it mixes exactly the frame's unscaled time step × 48000 frames, rounded on the running total
-// so steps never drift, and a clip stops playing exactly when it would end. That happens at step 3
-// (Input), before Update, so what Update reads already includes this frame's time; a sound started
-// during a frame begins with the next frame's time step.
+// step it moves every voice on by exactly the frame's unscaled time step × 48000 frames, rounded on
+// the running total so steps never drift, and a clip stops playing exactly when it would end. That
+// happens at step 3 (Input), before Update, so what Update reads already includes this frame's time;
+// a sound started during a frame begins with the next frame's time step.
 // AudioSources find the system through Instance() (the latest constructed one still alive).
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,8 +45,9 @@ public:
     void SetMasterVolume(float volume);
     float MasterVolume() const { return m_mixer.MasterVolume(); }
 
-    // The headless clock: mixes this many seconds of audio into a scratch buffer and updates which
-    // sources are playing. Does nothing while a device is open (the device is the clock then).
+    // The headless clock: moves every voice on by this many seconds, as mixing would, and updates
+    // which sources are playing; nothing is mixed (nobody listens), so streamed music costs nothing.
+    // Does nothing while a device is open (the device is the clock then).
     void Advance(double seconds);
     // Mixes `frames` frames now on the calling thread with the callback's code and returns them
     // (interleaved stereo); playing states are updated as by Advance. Meant for runs without a device.
@@ -64,7 +66,8 @@ private:
         SlotState state = SlotState::Free;
         std::uint32_t generation = 0;
         AudioSource* owner = nullptr;
-        AudioClipPtr clip; // keeps the samples alive while the mixer may read them
+        AudioClipPtr clip;                    // keeps the samples alive while the mixer may read them
+        std::unique_ptr<StreamReader> stream; // a streamed clip's reader, likewise
         float volumeScale = 1.0f;
     };
 
@@ -89,7 +92,6 @@ private:
     Mixer m_mixer;
     std::array<Slot, kMaxVoices> m_slots;
     std::vector<MixCommand> m_pending; // commands that did not fit the queue, sent in order later
-    std::vector<float> m_scratch;
     std::vector<float> m_testBlock;
     double m_clock = 0.0;           // headless seconds so far
     std::int64_t m_mixedFrames = 0; // headless frames mixed so far

@@ -29,6 +29,7 @@ void Mixer::Apply(const MixCommand& c) {
     if (c.type == MixCommand::Type::Start) {
         v = Voice{};
         v.clip = c.clip;
+        v.stream = c.stream;
         v.generation = c.generation;
         v.step = c.step;
         v.gain = v.target = c.gain;
@@ -75,12 +76,15 @@ bool Mixer::Advance(Voice& v, int frames) {
         v.position = end;
         return false;
     }
+    v.lap += v.position / end;
     v.position %= end;
     return true;
 }
 
 bool Mixer::Render(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
+    if (clip.Stream())
+        return RenderStream(v, out, frames);
     if (!clip.Is16Bit())
         return RenderFrom(v, out, frames, clip.Data().data(), 1.0f);
     const std::span<const std::int16_t> pcm = clip.Pcm16();
@@ -158,20 +162,74 @@ bool Mixer::RenderFrom(Voice& v, float* out, int frames, const Sample* data, flo
     return v.loop || v.position < end;
 }
 
-void Mixer::Mix(float* out, int frames) {
+bool Mixer::RenderStream(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const std::uint64_t length = clip.Samples();
+    const std::uint64_t end = length << 32;
+    // One output frame may need at most the window's frames (beyond that is a rate no clip has).
+    constexpr std::uint64_t kMaxSpan = StreamReader::kWindowFrames - 2;
+    if (length == 0)
+        return false;
+    if (!v.stream || v.step == 0 || v.step > kMaxSpan << 32)
+        return Advance(v, frames); // nothing to read: silence, keeping time
+    const auto channels = static_cast<std::uint64_t>(clip.Channels());
+    const bool stereo = channels == 2;
+    const float delta = (v.target - v.gain) / static_cast<float>(frames);
+    float gain = v.gain;
+    int i = 0;
+    while (i < frames) {
+        if (v.position >= end) {
+            if (!v.loop)
+                break;
+            v.lap += v.position / end;
+            v.position %= end;
+        }
+        // Up to the clip's end (the run goes on into the next lap there) and what the window holds.
+        const std::uint64_t toEnd = (end - v.position + v.step - 1) / v.step;
+        const std::uint64_t fit = std::max<std::uint64_t>((kMaxSpan << 32) / v.step, 1);
+        const int n = static_cast<int>(std::min({static_cast<std::uint64_t>(frames - i), toEnd, fit}));
+        const std::uint64_t first = v.position >> 32;
+        const std::uint64_t last = ((v.position + static_cast<std::uint64_t>(n - 1) * v.step) >> 32) + 1;
+        const float* window =
+            v.stream->Frames(v.lap * length + first, static_cast<std::size_t>(last - first + 1));
+        float* dst = out + 2 * i;
+        for (int k = 0; k < n; ++k, gain += delta, dst += 2) {
+            const std::uint64_t index = v.position >> 32;
+            const float frac = static_cast<float>(v.position & kFractionMask) * kFractionScale;
+            const float* f0 = window + (index - first) * channels;
+            // The next frame of the run, or silence past the end of a clip that does not loop.
+            const bool hasNext = v.loop || index + 1 < length;
+            if (stereo) {
+                const float l1 = hasNext ? f0[2] : 0.0f, r1 = hasNext ? f0[3] : 0.0f;
+                dst[0] += (f0[0] + (l1 - f0[0]) * frac) * gain;
+                dst[1] += (f0[1] + (r1 - f0[1]) * frac) * gain;
+            } else {
+                const float s1 = hasNext ? f0[1] : 0.0f;
+                const float s = (f0[0] + (s1 - f0[0]) * frac) * gain;
+                dst[0] += s;
+                dst[1] += s;
+            }
+            v.position += v.step;
+        }
+        i += n;
+    }
+    v.gain = v.target;
+    return v.loop || v.position < end;
+}
+
+void Mixer::ApplyCommands() {
     MixCommand command;
     while (m_commands.Pop(command))
         Apply(command);
-    if (frames <= 0)
-        return;
-    const int count = frames * kChannels;
-    std::fill(out, out + count, 0.0f);
+}
+
+template <typename Step> bool Mixer::StepVoices(Step step) {
     bool audible = false;
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& v = m_voices[i];
         if (!v.active || v.paused)
             continue;
-        const bool playing = Render(v, out, frames);
+        const bool playing = step(v);
         const std::uint64_t frame = v.position >> 32;
         m_positions[i].store(std::min<std::uint64_t>(frame, v.clip->Samples()), std::memory_order_relaxed);
         if (playing)
@@ -179,6 +237,16 @@ void Mixer::Mix(float* out, int frames) {
         else
             End(i);
     }
+    return audible;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    ApplyCommands();
+    if (frames <= 0)
+        return;
+    const int count = frames * kChannels;
+    std::fill(out, out + count, 0.0f);
+    const bool audible = StepVoices([&](Voice& v) { return Render(v, out, frames); });
     const float master = m_master.load(std::memory_order_relaxed);
     if (!m_audibleBefore)
         m_masterApplied = master; // nothing was playing, so a jump cannot click
@@ -193,6 +261,17 @@ void Mixer::Mix(float* out, int frames) {
         m_masterApplied = master;
     }
     Limit(out, count);
+}
+
+void Mixer::Skip(int frames) {
+    ApplyCommands();
+    if (frames <= 0)
+        return;
+    m_audibleBefore = StepVoices([frames](Voice& v) {
+        v.gain = v.target; // where a mixed block would have left it
+        return Advance(v, frames);
+    });
+    m_masterApplied = m_master.load(std::memory_order_relaxed);
 }
 
 } // namespace Engine

@@ -2,11 +2,12 @@
 // Mixer: the fixed set of voices that play in the audio callback. The main thread sends commands
 // through a lock-free queue; Mix() (run by SDL's audio thread, or by the headless clock on the main
 // thread) applies them, mixes every voice into float32 stereo at 48 kHz and reports each voice that
-// has ended. Mix() neither allocates nor locks, and only reads clips, which the main side keeps alive
-// until their voice is reported ended.
+// has ended. Mix() neither allocates nor locks, and only reads clips (and the readers of streamed
+// ones), which the main side keeps alive until their voice is reported ended.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SpscRing.h"
+#include "engine/audio/StreamReader.h"
 
 #include <array>
 #include <atomic>
@@ -20,7 +21,8 @@ struct MixCommand {
     std::uint16_t voice = 0;
     std::uint32_t generation = 0; // commands for an older use of the voice are ignored
     const AudioClip* clip = nullptr;
-    std::uint64_t step = 0; // clip frames per output frame, 32.32 fixed point
+    StreamReader* stream = nullptr; // Start of a streamed clip: the voice's own reader
+    std::uint64_t step = 0;         // clip frames per output frame, 32.32 fixed point
     float gain = 0.0f;
     bool flag = false; // loop for Start and SetLoop, paused for SetPaused
 };
@@ -53,12 +55,18 @@ public:
 
     // Mixing side: writes `frames` interleaved stereo frames to `out`.
     void Mix(float* out, int frames);
+    // Mixing side: moves every voice on by `frames` as Mix would, ends and reports the same voices,
+    // but makes no output (the headless clock, which nobody hears). A streamed voice's reader
+    // catches up, making what was skipped, the next time the voice is mixed.
+    void Skip(int frames);
 
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
+        StreamReader* stream = nullptr;
         std::uint32_t generation = 0;
         std::uint64_t position = 0; // 32.32 fixed point, in clip frames
+        std::uint64_t lap = 0;      // times a streamed clip has wrapped around
         std::uint64_t step = kUnityStep;
         float gain = 0.0f;   // applied at the start of the next block
         float target = 0.0f; // reached at the end of the next block (a ramp, so changes do not click)
@@ -74,7 +82,12 @@ private:
     // Render for float (scale 1) or 16-bit samples.
     template <typename Sample>
     static bool RenderFrom(Voice& v, float* out, int frames, const Sample* data, float scale);
+    // Render for a streamed clip, a window of its frames at a time.
+    static bool RenderStream(Voice& v, float* out, int frames);
     static bool Advance(Voice& v, int frames);
+    void ApplyCommands();
+    // step(voice) for each playing voice (false: it has ended); true when any still plays.
+    template <typename Step> bool StepVoices(Step step);
 
     std::array<Voice, kMaxVoices> m_voices{};
     std::array<std::atomic<std::uint64_t>, kMaxVoices> m_positions{};

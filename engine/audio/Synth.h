@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+struct PlacedNote;
+
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
 struct Envelope {
@@ -78,6 +80,9 @@ public:
     AudioClipPtr MakeLayers(std::string name, std::span<const Layer> layers, float length) const;
     // Exactly song.beats (or the longest track) at song.tempo; null with an error for a tempo <= 0.
     AudioClipPtr MakeSong(std::string name, const Song& song) const;
+    // A clip of the same samples as MakeSong made as it plays (Streamed): nothing is synthesised
+    // until a voice reads it, and no more than a few blocks are held per playing voice.
+    AudioClipPtr StreamSong(std::string name, const Song& song) const;
     // The frames MakeSong gives, without making them (0 for a tempo <= 0).
     static std::size_t SongFrames(const Song& song);
     // The same samples as MakeSong, handed over in order a block of kRenderBlock frames at a time
@@ -96,13 +101,6 @@ public:
     static std::vector<Note> ParseNotes(std::string_view text);
 
 private:
-    struct PlacedNote {
-        Tone tone;
-        double held = 0.0, total = 0.0;
-        std::int64_t start = 0; // frame
-        float volume = 0.0f;
-        std::uint32_t seed = 0;
-    };
     // Every sounding note of the song with its start frame, in track and note order.
     std::vector<PlacedNote> PlaceNotes(std::string_view name, const Song& song) const;
     std::uint32_t Seed(std::string_view name, std::size_t index) const;

@@ -32,12 +32,15 @@ protected:
 };
 GameSounds* SoundsTest::s_sounds = nullptr;
 
-// Every value of a clip as -1..1, float or 16-bit, once its samples are there.
+// Every value of a clip as -1..1: float, 16-bit, or read through its stream as the mixer does.
 std::vector<float> Values(const Engine::AudioClip& clip) {
     clip.WaitReady();
     std::vector<float> v(clip.Samples() * static_cast<std::size_t>(clip.Channels()));
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = clip.Sample(i);
+    if (clip.Stream())
+        clip.Stream()->Open()->Read(v);
+    else
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = clip.Sample(i);
     return v;
 }
 
@@ -61,6 +64,21 @@ TEST_F(SoundsTest, ProvidesEveryRequestedIdUnderItsExactName) {
         }
     ASSERT_TRUE(s_sounds->click);
     EXPECT_EQ(s_sounds->click, s_sounds->effects.front().clip);
+}
+
+// What keeps the footprint small: no track is held (each is made as it plays) and effects are 16-bit.
+TEST_F(SoundsTest, MusicIsStreamedAndEffectsAreHeldAs16Bit) {
+    for (const AudioClipReference& ref : s_sounds->music) {
+        SCOPED_TRACE(ref.name);
+        EXPECT_TRUE(ref.clip->Stream());
+        EXPECT_TRUE(ref.clip->Data().empty() && ref.clip->Pcm16().empty());
+    }
+    for (const AudioClipReference& ref : s_sounds->effects) {
+        SCOPED_TRACE(ref.name);
+        EXPECT_TRUE(ref.clip->Is16Bit());
+        EXPECT_TRUE(ref.clip->Data().empty());
+        EXPECT_EQ(ref.clip->Pcm16().size(), ref.clip->Samples());
+    }
 }
 
 struct ClipCase {
@@ -128,7 +146,8 @@ TEST_F(SoundsTest, SameSeedGivesTheSameSamples) {
     const std::vector<AudioClipReference> effects = MakeEffectSounds();
     ASSERT_EQ(effects.size(), s_sounds->effects.size());
     for (std::size_t i = 0; i < effects.size(); ++i) {
-        const auto a = effects[i].clip->Data(), b = s_sounds->effects[i].clip->Data();
+        const std::vector<float> a = Values(*effects[i].clip), b = Values(*s_sounds->effects[i].clip);
+        EXPECT_FALSE(a.empty());
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << effects[i].name;
     }
     const std::vector<AudioClipReference> music = MakeMusicTracks();

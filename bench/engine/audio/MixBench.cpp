@@ -76,8 +76,9 @@ void BM_Mix16PitchedVoices(benchmark::State& state) {
     MixSixteenVoices(state, 1.25f);
 }
 
-// The same through sources and the headless clock, with a volume change per block (a fade).
-void BM_HeadlessClock16Sources(benchmark::State& state) {
+// The same through sources, mixed on the calling thread, with a volume change per block (a fade).
+// (The headless clock itself mixes nothing: it only moves the voices on.)
+void BM_Sources16Mixed(benchmark::State& state) {
     AudioSystem audio;
     Runtime rt;
     rt.AddSubsystem(&audio);
@@ -89,13 +90,13 @@ void BM_HeadlessClock16Sources(benchmark::State& state) {
         src->Play();
         sources.push_back(src);
     }
-    audio.Advance(0.01);
+    audio.MixForTest(kBlockFrames);
     float volume = 1.0f;
     const Meter meter;
     for (auto _ : state) {
         volume = volume > 0.5f ? volume - 0.001f : 1.0f;
         sources[0]->SetVolume(volume);
-        audio.Advance(0.01);
+        benchmark::DoNotOptimize(audio.MixForTest(kBlockFrames).data());
     }
     meter.Report(state);
 }
@@ -118,6 +119,6 @@ void BM_PlayOneShot(benchmark::State& state) {
 
 BENCHMARK(BM_Mix16Voices);
 BENCHMARK(BM_Mix16PitchedVoices);
-BENCHMARK(BM_HeadlessClock16Sources);
+BENCHMARK(BM_Sources16Mixed);
 BENCHMARK(BM_PlayOneShot);
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // opens and closes under SDL's dummy driver.
 #include "AudioFixture.h"
 
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
 #include <atomic>
@@ -11,6 +12,19 @@
 
 using namespace Engine;
 using namespace TestSupport;
+
+namespace {
+Song OneTrackSong(float tempo, Waveform wave, const char* notes) {
+    Song song;
+    song.tempo = tempo;
+    Track t;
+    t.voice.wave = wave;
+    t.voice.volume = 0.15f;
+    t.notes = Synth::ParseNotes(notes);
+    song.tracks = {t};
+    return song;
+}
+} // namespace
 
 TEST(MixerThreads, EveryStartIsReportedOnceWhileAnotherThreadMixes) {
     Mixer mixer;
@@ -81,6 +95,50 @@ TEST(MixerThreads, EveryStartIsReportedOnceWhileAnotherThreadMixes) {
     EXPECT_EQ(reported, started);
 }
 
+// A streamed voice's reader is made on the main side, handed over with Start, read only by the mixing
+// thread, and freed on the main side once the voice's end comes back.
+TEST(MixerThreads, StreamReadersAreHandedOverAndBackWhileAnotherThreadMixes) {
+    const auto clip =
+        Synth().StreamSong("short", OneTrackSong(6000.0f, Waveform::Noise, "C4:1 E4:1")); // 960 frames
+    ASSERT_TRUE(clip);
+    Mixer mixer;
+    std::atomic<bool> done{false};
+    std::thread audioThread([&] {
+        std::vector<float> block(2 * 256);
+        while (!done.load(std::memory_order_acquire))
+            mixer.Mix(block.data(), 256);
+    });
+    std::vector<std::unique_ptr<StreamReader>> readers(8);
+    std::vector<std::uint32_t> generation(readers.size(), 0);
+    int started = 0, reported = 0;
+    while (reported < 500) {
+        MixReport r;
+        while (mixer.PollReport(r)) {
+            ASSERT_TRUE(readers[r.voice]);
+            readers[r.voice].reset();
+            ++reported;
+        }
+        for (std::size_t v = 0; v < readers.size(); ++v)
+            if (!readers[v] && started < 500) {
+                readers[v] = std::make_unique<StreamReader>(*clip->Stream(), 1);
+                MixCommand c;
+                c.type = MixCommand::Type::Start;
+                c.voice = static_cast<std::uint16_t>(v);
+                c.generation = ++generation[v];
+                c.clip = clip.get();
+                c.stream = readers[v].get();
+                c.step = Mixer::kUnityStep;
+                c.gain = 0.5f;
+                ASSERT_TRUE(mixer.Send(c));
+                ++started;
+            }
+        std::this_thread::yield();
+    }
+    done.store(true, std::memory_order_release);
+    audioThread.join();
+    EXPECT_EQ(started, 500);
+}
+
 TEST(AudioDevice, OpensUnderTheDummyDriverAndFallsBackToHeadlessWhenClosed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioSystem audio;
@@ -99,6 +157,42 @@ TEST(AudioDevice, OpensUnderTheDummyDriverAndFallsBackToHeadlessWhenClosed) {
     EXPECT_FALSE(audio.HasDevice());
     rt.Step(0.1f); // the headless clock takes over and lets go of the stopped voice
     EXPECT_EQ(audio.VoicesInUse(), 0);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// Streamed tracks are switched, restarted and stopped over and over while the device's thread reads
+// them: each voice's reader is made on this thread and only freed once the mixer has let go of it.
+TEST(AudioDevice, StreamedTracksSwitchWhileTheDeviceReadsThem) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Song song = OneTrackSong(240.0f, Waveform::Triangle, "C4:1 E4:1 G4:1 C5:1");
+    const auto first = Synth(1).StreamSong("first", song);
+    const auto second = Synth(2).StreamSong("second", song);
+    AudioSystem audio;
+    {
+        Runtime rt;
+        rt.AddSubsystem(&audio);
+        ASSERT_TRUE(audio.OpenDevice());
+        auto* a = rt.CreateObject("a")->AddComponent<AudioSource>();
+        auto* b = rt.CreateObject("b")->AddComponent<AudioSource>();
+        a->SetLoop(true);
+        b->SetLoop(true);
+        // Few enough rounds that the voices never run out, even if the device thread lags behind.
+        for (int round = 0; round < 24; ++round) {
+            a->SetClip(round % 2 ? first : second);
+            a->Play();
+            b->SetClip(first);
+            if (round % 3 == 0)
+                b->Play();
+            else if (round % 3 == 1)
+                b->Stop();
+            rt.Step(0.01f);
+        }
+        a->Stop();
+        b->Stop();
+        audio.CloseDevice();
+        rt.Step(0.01f);
+        EXPECT_EQ(audio.VoicesInUse(), 0);
+    }
     unsetenv("SDL_AUDIODRIVER");
 }
 
