@@ -3,41 +3,37 @@
 #include <SDL_ttf.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
 
-// Reads and checks one candidate; on failure returns false with the reason.
-bool TryLoad(const std::string& path, std::vector<unsigned char>& data, std::string& why) {
+// Checks one candidate by opening it; on failure returns false with the reason. The file is read
+// from disk as glyphs are needed (FreeType streams it), so no copy of it stays in memory.
+bool TryOpen(const std::string& path, std::string& why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "not found";
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
+    if (in.peek() == std::ifstream::traits_type::eof()) {
         why = "empty file";
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
     if (!probe) {
         why = std::string("not a usable font: ") + TTF_GetError();
         return false;
     }
     TTF_CloseFont(probe);
-    data = std::move(bytes);
     return true;
 }
 
-std::string Pick(const std::vector<std::string>& candidates, std::vector<unsigned char>& data,
-                 std::string& tried) {
+std::string Pick(const std::vector<std::string>& candidates, std::string& tried) {
     for (const std::string& path : candidates) {
         std::string why;
-        if (TryLoad(path, data, why))
+        if (TryOpen(path, why))
             return path;
         tried += (tried.empty() ? "" : ", ") + path + " (" + why + ")";
     }
@@ -58,7 +54,7 @@ FontLibrary::FontLibrary(const FontPaths& paths) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("Cannot start the font library (SDL2_ttf): ") + TTF_GetError());
     std::string tried;
-    m_regularPath = Pick(paths.regular, m_regularData, tried);
+    m_regularPath = Pick(paths.regular, tried);
     if (m_regularPath.empty()) {
         TTF_Quit();
         throw std::runtime_error(
@@ -66,7 +62,7 @@ FontLibrary::FontLibrary(const FontPaths& paths) {
             (tried.empty() ? std::string("no paths given") : tried));
     }
     std::string boldTried;
-    m_boldPath = Pick(paths.bold, m_boldData, boldTried);
+    m_boldPath = Pick(paths.bold, boldTried);
 }
 
 FontLibrary::~FontLibrary() {
@@ -81,10 +77,8 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second;
-    const bool ownBold = bold && !m_boldData.empty();
-    const auto& data = ownBold ? m_boldData : m_regularData;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    const bool ownBold = bold && !m_boldPath.empty();
+    TTF_Font* font = TTF_OpenFont((ownBold ? m_boldPath : m_regularPath).c_str(), pixelSize);
     if (!font)
         return nullptr;
     if (bold && !ownBold)

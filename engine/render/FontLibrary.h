@@ -33,8 +33,6 @@ public:
 private:
     std::string m_regularPath;
     std::string m_boldPath;
-    std::vector<unsigned char> m_regularData;
-    std::vector<unsigned char> m_boldData;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
 };
 
