@@ -108,6 +108,45 @@ inline std::uint32_t Modulate(std::uint32_t t, const std::uint32_t (&c)[4]) {
                 Mul(t >> 24, c[3]));
 }
 
+// Four channels as 16-bit lanes (the upper four unused): one vector multiply does what Mul does
+// per channel, with the same rounding, so the result is bit-identical to the scalar forms.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+inline Lanes Widen(std::uint32_t px) {
+    const std::uint64_t wide = px;
+    Bytes b;
+    std::memcpy(&b, &wide, sizeof(b));
+    return __builtin_convertvector(b, Lanes);
+}
+
+inline std::uint32_t Narrow(Lanes v) {
+    const Bytes b = __builtin_convertvector(v, Bytes);
+    std::uint32_t px;
+    std::memcpy(&px, &b, sizeof(px));
+    return px;
+}
+
+// Blend(dst, Modulate(texel, c), alpha) in lanes; texels that come out clear leave dst as it is.
+inline void ModulateBlend(std::uint32_t& dst, std::uint32_t texel, Lanes c) {
+    if ((texel >> 24) == 0)
+        return;
+    Lanes m = Widen(texel) * c + 128;
+    m = (m + (m >> 8)) >> 8;
+    const std::uint16_t a = m[3];
+    if (a == 0)
+        return;
+    if (a == 255) {
+        dst = Narrow(m) | 0xff000000u;
+        return;
+    }
+    m[3] = 255; // the alpha lane blends 255 over the target's alpha
+    const Lanes av = {a, a, a, a, 0, 0, 0, 0};
+    Lanes r = m * av + Widen(dst) * (255 - av);
+    r = (r + 128 + (r >> 8)) >> 8;
+    dst = Narrow(r);
+}
+
 struct Span {
     std::uint32_t* row;
     int x0, x1;   // the pixels written
@@ -147,6 +186,14 @@ void SpanLoop(const Span& s, const TextureView& tex, std::int64_t fu, std::int64
     };
     const std::uint8_t* texRow = row(fv);
     std::uint32_t* out = s.row;
+    [[maybe_unused]] const Lanes lanes = {static_cast<std::uint16_t>(c[0]),
+                                          static_cast<std::uint16_t>(c[1]),
+                                          static_cast<std::uint16_t>(c[2]),
+                                          static_cast<std::uint16_t>(c[3]),
+                                          0,
+                                          0,
+                                          0,
+                                          0};
     for (int x = s.x0; x < s.x1; ++x, fu += du) {
         if constexpr (!OneRow) {
             texRow = row(fv);
@@ -154,6 +201,10 @@ void SpanLoop(const Span& s, const TextureView& tex, std::int64_t fu, std::int64
         }
         const int tx = static_cast<int>(fu >> 16);
         std::uint32_t texel = FetchAt<Bpp>(texRow, Clamp ? std::clamp(tx, 0, maxX) : tx);
+        if constexpr (Modulated && !Opaque) {
+            ModulateBlend(out[x], texel, lanes);
+            continue;
+        }
         if constexpr (Modulated)
             texel = Modulate(texel, c);
         if constexpr (Opaque) {
