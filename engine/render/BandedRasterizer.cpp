@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -19,10 +23,22 @@ void PrepareTextures(const DrawList& list) {
             (void)cmd.texture->ShownOpaque();
 }
 
+// The cores this process may run on (a CPU set or taskset can allow fewer than the machine has):
+// more bands than that only wait for each other.
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 int BandedRasterizer::DefaultBands(int height) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = UsableCores();
     return std::clamp(std::min(cores, height / kMinBandRows), 1, kMaxBands);
 }
 
