@@ -58,8 +58,8 @@ void HeadlessTarget::DrawFrame(const FrameDraw& frame, RenderStats& stats) {
     // The frame counts as drawn whole, however little of it had to be redrawn.
     for (int i = 0; i < frame.passCount; ++i) {
         const FrameDraw::Pass& pass = frame.passes[i];
-        stats.drawCalls +=
-            SoftwareRasterizer::Batches(*pass.list, SoftwareRasterizer::PassClip(m_pixels, pass));
+        stats.drawCalls += SoftwareRasterizer::Batches(
+            *pass.list, SoftwareRasterizer::PassClip(pass, {0, 0, m_pixels.width, m_pixels.height}));
         stats.triangles += static_cast<int>(pass.list->Indices().size() / 3);
     }
 }

@@ -430,13 +430,9 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
     }
 }
 
-namespace {
-
-PixelRect CommandClip(const DrawList::Command& cmd, PixelRect clip) {
+PixelRect SoftwareRasterizer::CommandClip(const DrawList::Command& cmd, PixelRect clip) {
     return cmd.clipped ? clip.Intersect(PixelRect::Covering(cmd.clip)) : clip;
 }
-
-} // namespace
 
 int SoftwareRasterizer::Batches(const DrawList& list, PixelRect clip) {
     int batches = 0;
@@ -449,8 +445,7 @@ int SoftwareRasterizer::Draw(PixelBuffer& target, const DrawList& list, PixelRec
     return Draw(target, list, clip, clip);
 }
 
-PixelRect SoftwareRasterizer::PassClip(const PixelBuffer& target, const FrameDraw::Pass& pass) {
-    const PixelRect whole{0, 0, target.width, target.height};
+PixelRect SoftwareRasterizer::PassClip(const FrameDraw::Pass& pass, PixelRect whole) {
     return pass.clipped ? pass.clip.Intersect(whole) : whole;
 }
 
@@ -459,7 +454,8 @@ void SoftwareRasterizer::DrawFrame(PixelBuffer& target, const FrameDraw& frame, 
     if (!frame.fill.Empty())
         Fill(target, frame.fill.Intersect(paint), frame.fillColor);
     for (int i = 0; i < frame.passCount; ++i)
-        Draw(target, *frame.passes[i].list, PassClip(target, frame.passes[i]), paint);
+        Draw(target, *frame.passes[i].list, PassClip(frame.passes[i], {0, 0, target.width, target.height}),
+             paint);
 }
 
 int SoftwareRasterizer::Draw(PixelBuffer& target, const DrawList& list, PixelRect clip, PixelRect paint) {

@@ -34,8 +34,9 @@ public:
     static int Draw(PixelBuffer& target, const DrawList& list, PixelRect clip, PixelRect paint);
     // Writes the pixels of `frame` inside `paint` (and only those), exactly as drawing all of it.
     static void DrawFrame(PixelBuffer& target, const FrameDraw& frame, PixelRect paint);
-    // A pass's clip rectangle on the target.
-    static PixelRect PassClip(const PixelBuffer& target, const FrameDraw::Pass& pass);
+    // A pass's clip rectangle within `whole` (the target), and a batch's within its pass's.
+    static PixelRect PassClip(const FrameDraw::Pass& pass, PixelRect whole);
+    static PixelRect CommandClip(const DrawList::Command& cmd, PixelRect clip);
     // The number of batches Draw would draw.
     static int Batches(const DrawList& list, PixelRect clip);
     static void DrawTriangle(PixelBuffer& target, const Texture2D* texture, const UIVertex& a,

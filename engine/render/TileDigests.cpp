@@ -7,18 +7,6 @@
 
 namespace Engine {
 
-namespace {
-
-PixelRect WholeOr(const FrameDraw::Pass& pass, const PixelRect& whole) {
-    return pass.clipped ? pass.clip.Intersect(whole) : whole;
-}
-
-PixelRect CommandClip(const DrawList::Command& cmd, const PixelRect& clip) {
-    return cmd.clipped ? clip.Intersect(PixelRect::Covering(cmd.clip)) : clip;
-}
-
-} // namespace
-
 void TileDigests::Compute(const FrameDraw& frame, int width, int height) {
     m_width = width;
     m_height = height;
@@ -33,16 +21,16 @@ void TileDigests::Compute(const FrameDraw& frame, int width, int height) {
     shared.Add(frame.fillColor);
     shared.Add(static_cast<std::uint64_t>(frame.passCount));
     for (int i = 0; i < frame.passCount; ++i)
-        shared.Add(WholeOr(frame.passes[i], whole));
+        shared.Add(SoftwareRasterizer::PassClip(frame.passes[i], whole));
     m_tiles.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), shared);
 
     for (int pass = 0; pass < frame.passCount; ++pass) {
         const DrawList& list = *frame.passes[pass].list;
-        const PixelRect passClip = WholeOr(frame.passes[pass], whole);
+        const PixelRect passClip = SoftwareRasterizer::PassClip(frame.passes[pass], whole);
         const auto& vertices = list.Vertices();
         const auto& indices = list.Indices();
         for (const DrawList::Command& cmd : list.Commands()) {
-            const PixelRect clip = CommandClip(cmd, passClip);
+            const PixelRect clip = SoftwareRasterizer::CommandClip(cmd, passClip);
             if (clip.Empty() || cmd.indexCount == 0)
                 continue;
             FrameSignature batch;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -83,20 +84,15 @@ Played Play(const char* state, bool redrawWhole, int frames) {
     return run;
 }
 
-int FirstDifference(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i])
-            return static_cast<int>(i);
-    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
-}
-
 class HeadlessFrames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HeadlessFrames, ChangedTilesGiveTheFramesDrawnWhole) {
     constexpr int kFrames = 900;
     const Played tiles = Play(GetParam(), false, kFrames);
     const Played whole = Play(GetParam(), true, kFrames);
-    EXPECT_EQ(FirstDifference(tiles.frames, whole.frames), -1);
+    ASSERT_EQ(tiles.frames.size(), whole.frames.size());
+    const auto differs = std::mismatch(tiles.frames.begin(), tiles.frames.end(), whole.frames.begin()).first;
+    EXPECT_EQ(differs - tiles.frames.begin(), kFrames) << "the first frame that differs";
     // The picture moves, and most of it is kept from frame to frame.
     EXPECT_NE(tiles.frames.front(), tiles.frames.back());
     EXPECT_EQ(whole.pixelsDrawn, whole.pixelsShown);
