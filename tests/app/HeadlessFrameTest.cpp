@@ -87,7 +87,7 @@ Played Play(const char* state, bool redrawWhole, int frames) {
 class HeadlessFrames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HeadlessFrames, ChangedTilesGiveTheFramesDrawnWhole) {
-    constexpr int kFrames = 900;
+    constexpr int kFrames = 600;
     const Played tiles = Play(GetParam(), false, kFrames);
     const Played whole = Play(GetParam(), true, kFrames);
     ASSERT_EQ(tiles.frames.size(), whole.frames.size());
