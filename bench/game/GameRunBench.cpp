@@ -4,7 +4,8 @@
 //    script bench/scripts/idle_footprint.sh shows the whole process.
 //  - BM_BlockAutoplayFrame / BM_PathAutoplayFrame: one frame of a bot playing, drawn by the
 //    software rasteriser. Time target <= 1.5 ms a frame (block); process_cpu_ms is the CPU of all
-//    threads a frame (the picture is drawn in bands on several). Counters: heap allocations per
+//    threads a frame (the picture is drawn in bands on several); redrawn_% the share of the frame's
+//    pixels drawn again (the rest is kept from the frame before). Counters: heap allocations per
 //    frame on the game's thread, C libraries' malloc included (median and worst over the run) and
 //    the share of frames that allocate nothing; target 0 in every steady frame (a drop or a level
 //    load may allocate). TOLVANE_ALLOC_TRACE=1 prints where the frames allocate;
@@ -17,6 +18,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/HeadlessTarget.h"
+#include "engine/render/Renderer.h"
 #include "game/BlockAutoplay.h"
 #include "game/GameContent.h"
 #include "game/GameScene.h"
@@ -119,6 +122,8 @@ void AutoplayFrames(benchmark::State& state, const char* start) {
     std::vector<std::uint64_t> perFrame;
     perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
     const bool trace = Bench::AllocationTraceWanted();
+    auto* target = dynamic_cast<Engine::HeadlessTarget*>(&game.host->Loop().GetRenderer().Target());
+    const long long drawnBefore = target ? target->PixelsDrawn() : 0;
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         const std::uint64_t before = Bench::ThreadHeapCount();
@@ -138,6 +143,12 @@ void AutoplayFrames(benchmark::State& state, const char* start) {
         return;
     WriteFrameCounts(perFrame, start);
     state.counters["process_cpu_ms"] = 1000.0 * cpu / static_cast<double>(perFrame.size());
+    if (target) {
+        const Engine::Int2 size = target->PixelSize();
+        state.counters["redrawn_%"] =
+            100.0 * static_cast<double>(target->PixelsDrawn() - drawnBefore) /
+            (static_cast<double>(size.x) * size.y * static_cast<double>(perFrame.size()));
+    }
     std::vector<std::uint64_t> sorted = perFrame;
     std::sort(sorted.begin(), sorted.end());
     state.counters["allocs_median"] = static_cast<double>(sorted[sorted.size() / 2]);

@@ -73,4 +73,19 @@ private:
     std::vector<ClipRect> m_clipStack;
 };
 
+// One frame's drawing, in order: the whole target cleared to `clear` (made opaque), `fill` filled
+// with `fillColor` unless empty, then each pass's list, clipped to `clip` when `clipped`.
+struct FrameDraw {
+    struct Pass {
+        const DrawList* list = nullptr;
+        bool clipped = false;
+        PixelRect clip;
+    };
+    Rgba clear;
+    PixelRect fill;
+    Rgba fillColor;
+    Pass passes[2];
+    int passCount = 0;
+};
+
 } // namespace Engine

@@ -18,6 +18,7 @@ public:
     void Add(const Rgba& color);
     void Add(const PixelRect& rect);
     void Add(std::uint64_t value) { Mix(value); }
+    void Add(const UIVertex& vertex) { MixBytes(&vertex, sizeof(vertex)); }
     std::uint64_t Value() const { return m_hash; }
 
 private:

@@ -27,17 +27,41 @@ HeadlessTarget::~HeadlessTarget() {
 }
 
 void HeadlessTarget::Clear(const Rgba& color) {
+    m_lastValid = false;
     SoftwareRasterizer::Fill(m_pixels, {0, 0, m_pixels.width, m_pixels.height}, Rgba(Vec3(color), 1.0f));
 }
 
 void HeadlessTarget::FillRect(const PixelRect& rect, const Rgba& color) {
+    m_lastValid = false;
     SoftwareRasterizer::Fill(m_pixels, rect, color);
 }
 
 void HeadlessTarget::Draw(const DrawList& list, const PixelRect* clip, RenderStats& stats) {
+    m_lastValid = false;
     const PixelRect whole{0, 0, m_pixels.width, m_pixels.height};
     stats.drawCalls += m_raster.Draw(m_pixels, list, clip ? clip->Intersect(whole) : whole);
     stats.triangles += static_cast<int>(list.Indices().size() / 3);
+}
+
+void HeadlessTarget::DrawFrame(const FrameDraw& frame, RenderStats& stats) {
+    m_tiles.Compute(frame, m_pixels.width, m_pixels.height);
+    if (m_lastValid && !m_redrawWhole) {
+        m_tiles.ChangedSince(m_lastTiles, m_changed);
+    } else {
+        m_changed.assign(1, {0, 0, m_pixels.width, m_pixels.height});
+    }
+    m_raster.DrawFrame(m_pixels, frame, m_changed);
+    for (const PixelRect& r : m_changed)
+        m_pixelsDrawn += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+    std::swap(m_tiles, m_lastTiles);
+    m_lastValid = true;
+    // The frame counts as drawn whole, however little of it had to be redrawn.
+    for (int i = 0; i < frame.passCount; ++i) {
+        const FrameDraw::Pass& pass = frame.passes[i];
+        stats.drawCalls += SoftwareRasterizer::Batches(
+            *pass.list, SoftwareRasterizer::PassClip(pass, {0, 0, m_pixels.width, m_pixels.height}));
+        stats.triangles += static_cast<int>(pass.list->Indices().size() / 3);
+    }
 }
 
 void HeadlessTarget::Input() {

@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+void RenderTarget::DrawFrame(const FrameDraw& frame, RenderStats& stats) {
+    Clear(frame.clear);
+    if (!frame.fill.Empty())
+        FillRect(frame.fill, frame.fillColor);
+    for (int i = 0; i < frame.passCount; ++i) {
+        const FrameDraw::Pass& pass = frame.passes[i];
+        Draw(*pass.list, pass.clipped ? &pass.clip : nullptr, stats);
+    }
+}
+
 int RenderTarget::AddEventListener(EventListener listener) {
     m_listeners.push_back(Listener{++m_nextListenerId, std::move(listener)});
     return m_nextListenerId;

@@ -1,7 +1,7 @@
 #pragma once
 // Where frames are drawn: a window (SDL_Renderer, textured triangles through SDL_RenderGeometry) or
-// a headless surface in memory (drawn on the CPU). The renderer calls, once per frame, Clear, any
-// FillRect and Draw, then Present.
+// a headless surface in memory (drawn on the CPU). The renderer calls, once per frame, DrawFrame
+// (Clear, any FillRect and Draw), then Present.
 // The target is also the engine's event source: its Input() step (Order -100) handles window events
 // itself (size -> Screen, minimise/restore, quit -> Runtime::Quit) and forwards every event to the
 // registered listeners (the input module registers one).
@@ -49,6 +49,9 @@ public:
     virtual void FillRect(const PixelRect& rect, const Rgba& color) = 0;
     // Draws the list's batches in order, all clipped to `clip` when given.
     virtual void Draw(const DrawList& list, const PixelRect* clip, RenderStats& stats) = 0;
+    // A whole frame's drawing; by default Clear, FillRect and Draw in turn. A target may draw only
+    // what changed since its last frame, as long as the pixels come out the same.
+    virtual void DrawFrame(const FrameDraw& frame, RenderStats& stats);
     virtual void Present() = 0;
     // The pixels drawn so far this frame (before Present), as an RGBA texture; null on failure.
     virtual std::unique_ptr<Texture2D> ReadPixels() const = 0;

@@ -76,8 +76,8 @@ void Renderer::Render() {
     }
 
     // A window shows the last presented frame until told otherwise: when nothing that decides the
-    // pixels changed, drawing and presenting again would only burn time. Headless frames are always
-    // drawn (they are the output), so they skip the signature too.
+    // pixels changed, drawing and presenting again would only burn time. Headless frames are the
+    // output and always handed over; the target itself keeps the tiles that did not change.
     const bool windowed = !m_target.Headless();
     if (windowed) {
         m_signature.Reset();
@@ -94,18 +94,19 @@ void Renderer::Render() {
         return;
     }
 
-    if (camera && full) {
-        m_target.Clear(bg);
-        m_target.Draw(m_world, nullptr, m_stats);
-    } else if (camera) {
+    FrameDraw frame;
+    frame.clear = bg;
+    if (camera && !full) {
         // Outside the viewport stays black; inside gets the camera's colour.
-        m_target.Clear(Colors::Black);
-        m_target.FillRect(rect, Rgba(Vec3(bg), 1.0f));
-        m_target.Draw(m_world, &rect, m_stats);
-    } else {
-        m_target.Clear(bg);
+        frame.clear = Colors::Black;
+        frame.fill = rect;
+        frame.fillColor = Rgba(Vec3(bg), 1.0f);
+        frame.passes[frame.passCount++] = {&m_world, true, rect};
+    } else if (camera) {
+        frame.passes[frame.passCount++] = {&m_world, false, {}};
     }
-    m_target.Draw(m_overlay, nullptr, m_stats);
+    frame.passes[frame.passCount++] = {&m_overlay, false, {}};
+    m_target.DrawFrame(frame, m_stats);
     m_overlay.Clear();
 
     if (!m_pendingScreenshot.empty()) {

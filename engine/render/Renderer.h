@@ -3,9 +3,9 @@
 // text renderers ordered by sorting order, then hierarchy order — then OverlayDrawList() (the UI,
 // already in screen pixels), then presents and clears the overlay list. On a window, a frame whose
 // FrameSignature equals the one last shown is neither drawn nor presented (FrameDrawn() is false);
-// headless targets always draw, so screenshots and tests stay exact. Everything is textured
-// triangles, batched per texture and handed to the RenderTarget (SDL_RenderGeometry on a window,
-// SoftwareRasterizer headless); buffers are reused between frames.
+// headless targets are handed every frame (they redraw only the tiles that changed, exactly).
+// Everything is textured triangles, batched per texture and handed to the RenderTarget as one
+// FrameDraw (SDL_RenderGeometry on a window, SoftwareRasterizer headless); buffers are reused.
 // Fill the overlay before this Render runs (its Order is 1000): in BeginGUI, OnGUI, or the Render
 // of a subsystem with a lower Order.
 

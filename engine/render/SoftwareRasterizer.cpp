@@ -108,10 +108,50 @@ inline std::uint32_t Modulate(std::uint32_t t, const std::uint32_t (&c)[4]) {
                 Mul(t >> 24, c[3]));
 }
 
+// Four channels as 16-bit lanes (the upper four unused): one vector multiply does what Mul does
+// per channel, with the same rounding, so the result is bit-identical to the scalar forms.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+inline Lanes Widen(std::uint32_t px) {
+    const std::uint64_t wide = px;
+    Bytes b;
+    std::memcpy(&b, &wide, sizeof(b));
+    return __builtin_convertvector(b, Lanes);
+}
+
+inline std::uint32_t Narrow(Lanes v) {
+    const Bytes b = __builtin_convertvector(v, Bytes);
+    std::uint32_t px;
+    std::memcpy(&px, &b, sizeof(px));
+    return px;
+}
+
+// Blend(dst, Modulate(texel, c), alpha) in lanes; texels that come out clear leave dst as it is.
+inline void ModulateBlend(std::uint32_t& dst, std::uint32_t texel, Lanes c) {
+    if ((texel >> 24) == 0)
+        return;
+    Lanes m = Widen(texel) * c + 128;
+    m = (m + (m >> 8)) >> 8;
+    const std::uint16_t a = m[3];
+    if (a == 0)
+        return;
+    if (a == 255) {
+        dst = Narrow(m) | 0xff000000u;
+        return;
+    }
+    m[3] = 255; // the alpha lane blends 255 over the target's alpha
+    const Lanes av = {a, a, a, a, 0, 0, 0, 0};
+    Lanes r = m * av + Widen(dst) * (255 - av);
+    r = (r + 128 + (r >> 8)) >> 8;
+    dst = Narrow(r);
+}
+
 struct Span {
     std::uint32_t* row;
-    int x0, x1;
-    float px0, py; // centre of the first pixel
+    int x0, x1;   // the pixels written
+    int xref;     // where the span starts within the clip: texel steps count from here
+    float px, py; // centre of pixel xref
 };
 
 // f as an int within lo..hi; NaN gives lo. Keeps far-away or broken vertices from undefined casts.
@@ -146,6 +186,14 @@ void SpanLoop(const Span& s, const TextureView& tex, std::int64_t fu, std::int64
     };
     const std::uint8_t* texRow = row(fv);
     std::uint32_t* out = s.row;
+    [[maybe_unused]] const Lanes lanes = {static_cast<std::uint16_t>(c[0]),
+                                          static_cast<std::uint16_t>(c[1]),
+                                          static_cast<std::uint16_t>(c[2]),
+                                          static_cast<std::uint16_t>(c[3]),
+                                          0,
+                                          0,
+                                          0,
+                                          0};
     for (int x = s.x0; x < s.x1; ++x, fu += du) {
         if constexpr (!OneRow) {
             texRow = row(fv);
@@ -153,6 +201,10 @@ void SpanLoop(const Span& s, const TextureView& tex, std::int64_t fu, std::int64
         }
         const int tx = static_cast<int>(fu >> 16);
         std::uint32_t texel = FetchAt<Bpp>(texRow, Clamp ? std::clamp(tx, 0, maxX) : tx);
+        if constexpr (Modulated && !Opaque) {
+            ModulateBlend(out[x], texel, lanes);
+            continue;
+        }
         if constexpr (Modulated)
             texel = Modulate(texel, c);
         if constexpr (Opaque) {
@@ -191,10 +243,13 @@ void TexturedSpan(const Span& s, const TextureView& tex, const Plane& u, const P
                 Blend(s.row[x], colour, a);
         return;
     } else {
-        const std::int64_t fu = ToFixed(u.At(s.px0, s.py));
-        const std::int64_t fv = ToFixed(v.At(s.px0, s.py));
+        // Stepping from the span's start in the clip, not from the first pixel written, keeps a pixel's
+        // texel the same however the target is cut into bands and changed regions.
         const std::int64_t du = ToFixed(u.dx);
         const std::int64_t dv = ToFixed(v.dx);
+        const std::int64_t skip = s.x0 - s.xref;
+        const std::int64_t fu = ToFixed(u.At(s.px, s.py)) + du * skip;
+        const std::int64_t fv = ToFixed(v.At(s.px, s.py)) + dv * skip;
         // Coordinates are linear along the span, so its two ends tell whether any texel needs clamping.
         const std::int64_t n = s.x1 - s.x0 - 1;
         const auto inside = [](std::int64_t f0, std::int64_t f1, int size) {
@@ -213,7 +268,7 @@ template <int Bpp>
 void GradientSpan(const Span& s, const TextureView& tex, const Plane& u, const Plane& v,
                   const Plane (&col)[4]) {
     for (int x = s.x0; x < s.x1; ++x) {
-        const float px = s.px0 + static_cast<float>(x - s.x0);
+        const float px = static_cast<float>(x) + 0.5f;
         std::uint32_t texel = 0xffffffffu;
         if constexpr (Bpp != 0) {
             const int tx = ClampToInt(std::floor(u.At(px, s.py)), 0, tex.width - 1);
@@ -244,8 +299,27 @@ void SoftwareRasterizer::Fill(PixelBuffer& target, PixelRect rect, const Rgba& c
                     rect.x1 - rect.x0, px);
 }
 
+PixelRect SoftwareRasterizer::Reach(const UIVertex& a, const UIVertex& b, const UIVertex& c, PixelRect clip) {
+    const float minX = std::min({a.position.x, b.position.x, c.position.x});
+    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    const float minY = std::min({a.position.y, b.position.y, c.position.y});
+    const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)))
+        return clip;
+    return {ClampToInt(std::floor(minX) - 1.0f, clip.x0, clip.x1),
+            ClampToInt(std::floor(minY) - 1.0f, clip.y0, clip.y1),
+            ClampToInt(std::ceil(maxX) + 2.0f, clip.x0, clip.x1),
+            ClampToInt(std::ceil(maxY) + 2.0f, clip.y0, clip.y1)};
+}
+
 void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* texture, const UIVertex& va,
                                       const UIVertex& vb, const UIVertex& vc, PixelRect clip) {
+    DrawTriangle(target, texture, va, vb, vc, clip, clip);
+}
+
+void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* texture, const UIVertex& va,
+                                      const UIVertex& vb, const UIVertex& vc, PixelRect clip,
+                                      PixelRect paint) {
     const UIVertex* v[3] = {&va, &vb, &vc};
     float area = (vb.position.x - va.position.x) * (vc.position.y - va.position.y) -
                  (vb.position.y - va.position.y) * (vc.position.x - va.position.x);
@@ -260,10 +334,16 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
     clip.y0 = std::max(clip.y0, 0);
     clip.x1 = std::min(clip.x1, target.width);
     clip.y1 = std::min(clip.y1, target.height);
+    // Spans never leave the triangle's reach, even where rounded edge bounds would: what changed-tile
+    // tracking counts on. Most triangles miss a small paint rectangle entirely and end here.
+    clip = clip.Intersect(Reach(va, vb, vc, clip));
+    paint = paint.Intersect(clip);
+    if (paint.Empty())
+        return;
     const float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    const int y0 = ClampToInt(std::ceil(minY - 0.5f), clip.y0, clip.y1);
-    const int y1 = ClampToInt(std::ceil(maxY - 0.5f) + 1.0f, clip.y0, clip.y1);
-    if (y0 >= y1 || clip.Empty())
+    const int y0 = ClampToInt(std::ceil(minY - 0.5f), paint.y0, paint.y1);
+    const int y1 = ClampToInt(std::ceil(maxY - 0.5f) + 1.0f, paint.y0, paint.y1);
+    if (y0 >= y1)
         return;
 
     const Edge edges[3] = {MakeEdge(p[0], p[1]), MakeEdge(p[1], p[2]), MakeEdge(p[2], p[0])};
@@ -319,12 +399,17 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
             continue;
         const float first = std::ceil(lo - 0.5f);
         const float last = std::ceil(hi - 0.5f); // one past the last pixel
-        const int x0 = ClampToInt(first, clip.x0, clip.x1);
-        const int x1 = ClampToInt(last, clip.x0, clip.x1);
+        const int xref = ClampToInt(first, clip.x0, clip.x1);
+        const int x0 = std::max(xref, paint.x0);
+        const int x1 = ClampToInt(last, paint.x0, paint.x1);
         if (x0 >= x1)
             continue;
-        const Span s{target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, x0, x1,
-                     static_cast<float>(x0) + 0.5f, py};
+        const Span s{target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch,
+                     x0,
+                     x1,
+                     xref,
+                     static_cast<float>(xref) + 0.5f,
+                     py};
         if (!uniform) {
             if (bpp == 4)
                 GradientSpan<4>(s, tex, u, w, col);
@@ -345,13 +430,9 @@ void SoftwareRasterizer::DrawTriangle(PixelBuffer& target, const Texture2D* text
     }
 }
 
-namespace {
-
-PixelRect CommandClip(const DrawList::Command& cmd, PixelRect clip) {
+PixelRect SoftwareRasterizer::CommandClip(const DrawList::Command& cmd, PixelRect clip) {
     return cmd.clipped ? clip.Intersect(PixelRect::Covering(cmd.clip)) : clip;
 }
-
-} // namespace
 
 int SoftwareRasterizer::Batches(const DrawList& list, PixelRect clip) {
     int batches = 0;
@@ -361,6 +442,23 @@ int SoftwareRasterizer::Batches(const DrawList& list, PixelRect clip) {
 }
 
 int SoftwareRasterizer::Draw(PixelBuffer& target, const DrawList& list, PixelRect clip) {
+    return Draw(target, list, clip, clip);
+}
+
+PixelRect SoftwareRasterizer::PassClip(const FrameDraw::Pass& pass, PixelRect whole) {
+    return pass.clipped ? pass.clip.Intersect(whole) : whole;
+}
+
+void SoftwareRasterizer::DrawFrame(PixelBuffer& target, const FrameDraw& frame, PixelRect paint) {
+    Fill(target, paint, Rgba(Vec3(frame.clear), 1.0f));
+    if (!frame.fill.Empty())
+        Fill(target, frame.fill.Intersect(paint), frame.fillColor);
+    for (int i = 0; i < frame.passCount; ++i)
+        Draw(target, *frame.passes[i].list, PassClip(frame.passes[i], {0, 0, target.width, target.height}),
+             paint);
+}
+
+int SoftwareRasterizer::Draw(PixelBuffer& target, const DrawList& list, PixelRect clip, PixelRect paint) {
     int batches = 0;
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
@@ -369,10 +467,12 @@ int SoftwareRasterizer::Draw(PixelBuffer& target, const DrawList& list, PixelRec
         if (r.Empty() || cmd.indexCount == 0)
             continue;
         ++batches;
+        if (r.Intersect(paint).Empty())
+            continue;
         for (int i = cmd.firstIndex; i + 2 < cmd.firstIndex + cmd.indexCount; i += 3)
             DrawTriangle(target, cmd.texture, vertices[static_cast<std::size_t>(indices[i])],
                          vertices[static_cast<std::size_t>(indices[i + 1])],
-                         vertices[static_cast<std::size_t>(indices[i + 2])], r);
+                         vertices[static_cast<std::size_t>(indices[i + 2])], r, paint);
     }
     return batches;
 }

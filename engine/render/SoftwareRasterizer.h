@@ -29,10 +29,23 @@ public:
     // Draws every command of the list, each clipped to its clip rectangle and to `clip`.
     // Returns the number of batches drawn.
     static int Draw(PixelBuffer& target, const DrawList& list, PixelRect clip);
+    // The same, writing only the pixels inside `paint`: each one comes out exactly as drawing the
+    // whole list would make it, so a frame can be drawn in pieces (bands, changed regions).
+    static int Draw(PixelBuffer& target, const DrawList& list, PixelRect clip, PixelRect paint);
+    // Writes the pixels of `frame` inside `paint` (and only those), exactly as drawing all of it.
+    static void DrawFrame(PixelBuffer& target, const FrameDraw& frame, PixelRect paint);
+    // A pass's clip rectangle within `whole` (the target), and a batch's within its pass's.
+    static PixelRect PassClip(const FrameDraw::Pass& pass, PixelRect whole);
+    static PixelRect CommandClip(const DrawList::Command& cmd, PixelRect clip);
     // The number of batches Draw would draw.
     static int Batches(const DrawList& list, PixelRect clip);
     static void DrawTriangle(PixelBuffer& target, const Texture2D* texture, const UIVertex& a,
                              const UIVertex& b, const UIVertex& c, PixelRect clip);
+    static void DrawTriangle(PixelBuffer& target, const Texture2D* texture, const UIVertex& a,
+                             const UIVertex& b, const UIVertex& c, PixelRect clip, PixelRect paint);
+    // Every pixel of `clip` a triangle may write lies in this rectangle (its bounds and a pixel of
+    // margin; the whole clip for far-away or broken vertices).
+    static PixelRect Reach(const UIVertex& a, const UIVertex& b, const UIVertex& c, PixelRect clip);
 };
 
 } // namespace Engine

@@ -56,6 +56,46 @@ TEST(BandedRasterizer, BandsDrawExactlyTheSingleThreadFrame) {
     EXPECT_EQ(banded.pixels, single.pixels);
 }
 
+// A frame drawn into a few regions on several threads (bands cut by the regions' pixels): each
+// region gets exactly the single-thread frame, and nothing outside them is touched.
+TEST(BandedRasterizer, RegionsOfAFrameDrawExactlyAndOnlyThere) {
+    Texture2D texture(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            texture.SetPixel(x, y, {x / 4.0f, y / 2.0f, 0.3f, x == 2 ? 0.0f : 0.7f});
+    texture.Apply();
+    DrawList list;
+    const Vec2 corners[4] = {{-30.5f, 10.2f}, {600.1f, -4.0f}, {590.7f, 500.3f}, {-12.0f, 480.9f}};
+    list.AddQuad(&texture, corners, {0, 0}, {1, 1}, Colors::White);
+    list.AddQuad(&texture, {100.5f, 50.25f}, {300, 400}, {0, 0}, {1, 1}, {0.9f, 0.5f, 1.0f, 0.6f});
+    FrameDraw frame;
+    frame.clear = {0.2f, 0.1f, 0.4f, 1.0f};
+    frame.passes[frame.passCount++] = {&list, false, {}};
+    const PixelRect regions[] = {{0, 0, 512, 160}, {32, 160, 96, 320}, {300, 200, 512, 480}};
+
+    Image whole(512, 480), banded(512, 480);
+    SoftwareRasterizer::DrawFrame(whole.buffer, frame, {0, 0, 512, 480});
+    BandedRasterizer raster(4);
+    ASSERT_GT(BandedRasterizer::BandsFor(512 * 160 + 64 * 160 + 212 * 280, 4), 1); // really banded
+    raster.DrawFrame(banded.buffer, frame, regions);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 512; ++x) {
+            bool inside = false;
+            for (const PixelRect& r : regions)
+                inside = inside || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+            const std::uint32_t expected = inside ? whole.pixels[y * 512 + x] : 0xff203040u;
+            ASSERT_EQ(banded.pixels[y * 512 + x], expected) << "at " << x << ", " << y;
+        }
+}
+
+// Waking a thread costs more than a small job saves: the count follows the pixels to draw.
+TEST(BandedRasterizer, SmallJobsStayOnOneThread) {
+    EXPECT_EQ(BandedRasterizer::BandsFor(0, 4), 1);
+    EXPECT_EQ(BandedRasterizer::BandsFor(32 * 32 * 20, 4), 1);
+    EXPECT_EQ(BandedRasterizer::BandsFor(540 * 960, 4), 4);
+    EXPECT_EQ(BandedRasterizer::BandsFor(540 * 960, 2), 2);
+}
+
 TEST(BandedRasterizer, SmallTargetsUseOneBand) {
     EXPECT_EQ(BandedRasterizer::DefaultBands(40), 1);
     EXPECT_GE(BandedRasterizer::DefaultBands(960), 1);
