@@ -30,12 +30,18 @@ constexpr Vec2 kMenuWidgetPosition{0.0f, -525.0f}; // between the subtitle and t
 void Dock(SceneObject* widget, SceneObject* parent, Vec2 position) {
     if (!widget || !parent)
         return;
-    widget->SetActive(false);
-    widget->GetTransform().SetParent(&parent->GetTransform(), false);
+    // Already there (the menu's own widget, shown again with the menu): its showing has begun, and
+    // a second one would play the fill sound twice at once.
+    const bool moving = widget->GetTransform().Parent() != &parent->GetTransform() || !widget->ActiveSelf();
+    if (moving) {
+        widget->SetActive(false);
+        widget->GetTransform().SetParent(&parent->GetTransform(), false);
+    }
     EUI::RectTransform& r = EUI::RectTransform::Of(*widget);
     r.SetAnchors(UiKit::kTop, UiKit::kTop);
     r.SetAnchoredPosition(position);
-    widget->SetActive(true);
+    if (moving)
+        widget->SetActive(true);
 }
 
 SceneObject* BuildWidget(SceneBuild& s, SceneObject* parent) {

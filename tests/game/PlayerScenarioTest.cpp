@@ -364,6 +364,30 @@ TEST_F(PlayerScenario, TheMenuDecorationsMoveOnTheBeatAndStandUnderReducedMotion
     EXPECT_NE(woken.at("MenuGem"), resting.at("MenuGem"));
 }
 
+// The level widget's fill sound plays once per showing: the menu opening at start-up (or again
+// later) is one showing, not one for the menu's state and another for the widget's docking there.
+TEST_F(PlayerScenario, TheLevelWidgetSoundsOncePerShowingOfTheMenu) {
+    // Effects are one-shots on the manager's pool; nothing else sounds on the resting menu.
+    const auto effectsPlaying = [] {
+        int n = 0;
+        for (const Handle<AudioSource>& source : AudioManager::Instance()->Pool())
+            n += source && source->IsPlaying() ? 1 : 0;
+        return n;
+    };
+    Prefs::SetInt("player.firsttime", 0);
+    RegisterGameScene(rt, content, GameSceneOptions{});
+    rt.LoadSceneNow(kGameSceneName);
+    Frames(1);
+    EXPECT_EQ(effectsPlaying(), 1);
+    Frames(60); // the clip has ended
+    ASSERT_EQ(effectsPlaying(), 0);
+    Game().SetState(kPathPuzzleState);
+    Frames(2);
+    Game().SetState(kMainMenuState);
+    Frames(1);
+    EXPECT_EQ(effectsPlaying(), 1);
+}
+
 TEST(ColourMarkShapes, EachHueFamilyHasItsOwnShapeAndGreysTheLast) {
     struct Case {
         Rgba color;
