@@ -30,11 +30,17 @@ void BarGraph::Start() {
 }
 
 void BarGraph::Update() {
-    dt += GetRuntime().DeltaTime();
+    Engine::Runtime& rt = GetRuntime();
+    dt += decorative ? rt.DecorationDeltaTime() : rt.DeltaTime();
     if (dt > 0.25f) {
         dt = 0.0f;
         Shift();
     }
+}
+
+void BarGraph::Settle() {
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        Shift();
 }
 
 void BarGraph::Shift() {

@@ -131,6 +131,7 @@ void BankScreen::StepAmount(std::size_t index, int direction) {
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/BarGraphLayout.h"
+#include "game/ColourMark.h"
 #include "game/EconomyScreens.h"
 
 namespace Tolvane {
@@ -161,6 +162,15 @@ void BuildGraph(SceneBuild& s, GameState* state, SceneObject* canvas) {
         s.ui.Box("Graph", panel, UiKit::kCentre, {0.0f, -10.0f}, {kGraphWidth, kGraphHeight});
     auto* graph = graphObj->AddComponent<BarGraph>();
     graph->count = kBars;
+    graph->decorative = true;
+    // Under reduced motion the graph stands, drawn whole.
+    auto* gate = graphObj->AddComponent<MotionGate>();
+    gate->animation = graph;
+    Handle<BarGraph> graphHandle = graph;
+    gate->onHold = [graphHandle] {
+        if (graphHandle)
+            graphHandle->Settle();
+    };
     // The bar the graph copies: an instance of a recipe (kept alive by the layout's listener below).
     TemplateRef barRecipe = MakeTemplate("Bar", [](SceneObject& o) {
         EUI::RectTransform& r = EUI::RectTransform::Of(o);

@@ -149,4 +149,44 @@ TEST_F(Labels, BarGraphScrollsLeftFourTimesASecond) {
     EXPECT_EQ(value->GetText(), Engine::Culture::Format("{0:C0}", static_cast<int>(tallest)));
 }
 
+// The bank screen's graph is an ornament: it scrolls only on the decoration beat and stands while
+// the player is away; settled, every bar has a height at once.
+TEST_F(Labels, ADecorativeBarGraphScrollsOnBeatsStandsAtRestAndSettlesWhole) {
+    Engine::Random::InitState(7);
+    const auto barTemplate =
+        Engine::MakeTemplate("Bar", [](Engine::SceneObject& o) { o.AddComponent<Engine::UI::Image>(); });
+    Tolvane::BarGraph* graph = nullptr;
+    {
+        Engine::Runtime::BuildScope scope(rt);
+        Engine::SceneObject* root = rt.CreateObject("Graph");
+        Engine::UI::RectTransform::Of(*root);
+        graph = root->AddComponent<Tolvane::BarGraph>();
+        graph->barTemplate = rt.Instantiate(*barTemplate, root)->GetComponent<Engine::UI::Image>();
+        graph->count = 5;
+        graph->decorative = true;
+    }
+    constexpr float kDt = 1.0f / 60.0f;
+    rt.SetDecorationRestAfter(3.0);
+    rt.NoteInput();
+    int shifts = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float last = graph->Value(4);
+        rt.Step(kDt);
+        if (graph->Value(4) != last) {
+            ++shifts;
+            EXPECT_TRUE(rt.DecorationBeat()) << "scrolled between beats, frame " << frame;
+        }
+    }
+    EXPECT_GE(shifts, 5); // about three a second on a beat of twelve
+    while (!rt.DecorationResting())
+        rt.Step(kDt);
+    const float held = graph->Value(4);
+    rt.Run(120, kDt);
+    EXPECT_EQ(graph->Value(4), held) << "scrolled while the player was away";
+
+    graph->Settle();
+    for (int i = 0; i < graph->BarCount(); ++i)
+        EXPECT_GE(graph->Value(i), 25.0f) << "bar " << i;
+}
+
 } // namespace
