@@ -154,8 +154,8 @@ void AudioSystem::CollectReports() {
         if (slot.state == SlotState::Playing)
             Detach(report.voice);
         slot.state = SlotState::Free;
+        slot.stream.reset(); // the reader reads the clip's song: it goes first
         slot.clip.reset();
-        slot.stream.reset();
     }
 }
 

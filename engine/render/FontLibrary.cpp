@@ -9,8 +9,7 @@ namespace Engine {
 
 namespace {
 
-// Checks one candidate by opening it; on failure returns false with the reason. The file is read
-// from disk as glyphs are needed (FreeType streams it), so no copy of it stays in memory.
+// Checks one candidate by opening it; on failure returns false with the reason.
 bool TryOpen(const std::string& path, std::string& why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -66,8 +65,8 @@ FontLibrary::FontLibrary(const FontPaths& paths) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : m_fonts)
-        TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        TTF_CloseFont(open.font);
     m_fonts.clear();
     TTF_Quit();
 }
@@ -75,8 +74,10 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     pixelSize = pixelSize < 1 ? 1 : pixelSize;
     const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.lastUse = ++m_uses;
+        return it->second.font;
+    }
     const bool ownBold = bold && !m_boldPath.empty();
     TTF_Font* font = TTF_OpenFont((ownBold ? m_boldPath : m_regularPath).c_str(), pixelSize);
     if (!font)
@@ -84,7 +85,15 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     if (bold && !ownBold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    m_fonts.emplace(key, font);
+    if (m_fonts.size() >= kMaxOpenSizes) {
+        auto oldest = m_fonts.begin();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        TTF_CloseFont(oldest->second.font);
+        m_fonts.erase(oldest);
+    }
+    m_fonts.emplace(key, Open{font, ++m_uses});
     return font;
 }
 

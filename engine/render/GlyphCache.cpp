@@ -16,6 +16,10 @@ std::uint64_t Key(int pixelSize, bool bold, std::uint32_t codePoint) {
            codePoint;
 }
 
+std::uint64_t SizeOf(std::uint64_t key) {
+    return key >> 32;
+}
+
 int Width(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
@@ -106,10 +110,31 @@ const CachedGlyph* GlyphCache::Find(int pixelSize, bool bold, std::uint32_t cp) 
     return &m_glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
+void GlyphCache::Touch(int pixelSize, bool bold) {
+    const std::uint64_t size = SizeOf(Key(pixelSize, bold, 0));
+    ++m_uses;
+    for (auto& [kept, lastUse] : m_sizes)
+        if (kept == size) {
+            lastUse = m_uses;
+            return;
+        }
+    if (m_sizes.size() >= FontLibrary::kMaxOpenSizes) {
+        // Only lines laid out from now on point at glyphs, so the oldest size can go.
+        auto oldest = std::min_element(m_sizes.begin(), m_sizes.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        const std::uint64_t gone = oldest->first;
+        std::erase_if(m_glyphs, [gone](const auto& entry) { return SizeOf(entry.first) == gone; });
+        std::erase_if(m_missing, [gone](std::uint64_t key) { return SizeOf(key) == gone; });
+        m_sizes.erase(oldest);
+    }
+    m_sizes.emplace_back(size, m_uses);
+}
+
 bool GlyphCache::LayOutLine(std::span<const TextRun> runs, int pixelSize, bool bold, float wrapWidth,
                             GlyphLine& line) {
     pixelSize = std::max(1, pixelSize);
     line.glyphs.clear();
+    Touch(pixelSize, bold);
     int pen64 = 0;
     int left = 0, right = 0;
     for (const TextRun& run : runs) {

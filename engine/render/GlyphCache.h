@@ -50,13 +50,19 @@ public:
     static bool IsSimple(std::uint32_t codePoint);
 
     std::size_t GlyphCount() const { return m_glyphs.size(); }
+    // Sizes (with style) whose glyphs are kept: as many as the font library keeps open, the least
+    // recently laid out dropped first, so resizing the window does not pile up glyphs.
+    std::size_t SizeCount() const { return m_sizes.size(); }
 
 private:
     const CachedGlyph* Find(int pixelSize, bool bold, std::uint32_t codePoint);
+    void Touch(int pixelSize, bool bold);
 
     FontLibrary& m_fonts;
-    std::unordered_map<std::uint64_t, CachedGlyph> m_glyphs; // values keep their address
-    std::unordered_set<std::uint64_t> m_missing;             // not in the font, or left to the shaper
+    std::unordered_map<std::uint64_t, CachedGlyph> m_glyphs;      // values keep their address
+    std::unordered_set<std::uint64_t> m_missing;                  // not in the font, or left to the shaper
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_sizes; // (size key, last use)
+    std::uint64_t m_uses = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/TextRenderer.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,28 @@ TEST(FontLibrary, MissingBoldFallsBackToSyntheticBold) {
     EXPECT_TRUE(fonts.BoldPath().empty());
     EXPECT_NE(fonts.Get(20, true), nullptr);
     EXPECT_EQ(fonts.Get(20, true), fonts.Get(20, true));
+}
+
+// Every window size brings text sizes of its own: a sweep over many sizes keeps only the most
+// recent open (and their glyphs), and a size closed and asked for again opens again and draws.
+TEST(FontLibrary, ASweepOfSizesKeepsOnlyTheRecentOpenAndReopensAClosedOne) {
+    FontLibrary fonts;
+    GlyphCache glyphs(fonts);
+    GlyphLine line;
+    const std::vector<TextRun> runs{{"Score 1,234", Rgba{1, 1, 1, 1}}};
+    for (int size = 10; size < 10 + 3 * static_cast<int>(FontLibrary::kMaxOpenSizes); ++size) {
+        ASSERT_NE(fonts.Get(size, false), nullptr) << size;
+        ASSERT_TRUE(glyphs.LayOutLine(runs, size, size % 2 == 0, 0.0f, line)) << size;
+        EXPECT_LE(fonts.OpenSizes(), FontLibrary::kMaxOpenSizes);
+        EXPECT_LE(glyphs.SizeCount(), FontLibrary::kMaxOpenSizes);
+    }
+    EXPECT_LE(glyphs.GlyphCount(), FontLibrary::kMaxOpenSizes * 11); // "Score 1,234": eleven characters
+    ASSERT_TRUE(glyphs.LayOutLine(runs, 10, false, 0.0f, line));    // long closed: laid out afresh
+    EXPECT_GT(line.width, 0);
+    EXPECT_GE(line.glyphs.size(), 10u); // every character has ink (the space may too)
+    TTF_Font* reopened = fonts.Get(10, false);
+    EXPECT_NE(reopened, nullptr);
+    EXPECT_EQ(fonts.Get(10, false), reopened);
 }
 
 } // namespace
