@@ -45,7 +45,8 @@ void Present(DialogManager& dialog, bool reduced) {
         card->GetRuntime().Destroy(grow); // shown again mid-grow: start from the small size again
     EUI::RectTransform& rect = EUI::RectTransform::Of(*card);
     if (reduced) {
-        if (auto* fadeIn = dialog.GetComponent<Tolvane::UI::FadeInCanvas>())
+        // Every fade the dialog added: one left mid-way by an earlier showing would fade this one in.
+        for (auto* fadeIn : card->GetComponents<Tolvane::UI::FadeInCanvas>())
             card->GetRuntime().Destroy(fadeIn);
         if (auto* group = dialog.GetComponent<EUI::CanvasGroup>())
             group->SetAlpha(1.0f);

@@ -477,12 +477,14 @@ void BuildMessageBox(SceneBuild& s) {
 }
 
 // The question before a game in progress is left: leaving scores the game as it stands (there is
-// no keeping it for later: only a game cut short by a crash resumes), staying goes back to it.
+// no keeping it for later: only a game cut short by a crash resumes), staying goes back to it. The
+// game's time stands while it asks, as it does while the options are open.
 void BuildLeaveBox(SceneBuild& s, BlockGameKit& kit) {
     SceneObject* panel = s.ui.Box("LeaveBox", s.panels, UiKit::kCentre, {0.0f, 0.0f}, {860.0f, 560.0f});
     s.ui.Panel(panel, kPanelDark);
     AddPanelSounds(s, panel);
-    AddOpenFade(panel); // the box leaves the game's time running, so the fade runs too
+    // No fade: the question stops the game's time (a timed game's clock must not run out behind
+    // it), and a fade counts that time.
     EUI::Text* text =
         s.ui.Label(s.ui.Box("Text", panel, UiKit::kTop, {0.0f, -170.0f}, {800.0f, 260.0f}), "", 56);
     text->SetWrap(true);
@@ -691,7 +693,7 @@ void ConfirmLeaveBlockGame() {
                 if (GameManager* g = GameManager::Instance())
                     g->SetState(kMainMenuState);
         },
-        0.0f, false);
+        0.0f, true);
 }
 
 void RestartTutorialIfPlaying() {

@@ -146,6 +146,14 @@ void BuildMenuEconomy(SceneBuild& s, SceneObject* canvas) {
     caption->SetFontSize(48);
     auto* animator = bonusButton->GetSceneObject()->AddComponent<EUI::Animator>();
     AddBonusPulse(animator);
+    // Under reduced motion the button stands at its own size.
+    auto* gate = bonusButton->GetSceneObject()->AddComponent<MotionGate>();
+    gate->animation = animator;
+    Handle<SceneObject> bonusObject = bonusButton->GetSceneObject();
+    gate->onHold = [bonusObject] {
+        if (bonusObject)
+            bonusObject->GetTransform().SetLocalScale(Vec3(1.0f));
+    };
     auto* bonus = bonusButton->GetSceneObject()->AddComponent<BonusSystem::BonusButton>();
     bonusButton->GetSceneObject()->AddComponent<BonusSystem::BonusSprite>(); // the bonus's picture
     if (s.content.bank) {

@@ -22,8 +22,9 @@ void NewMapNotice::OnEnable() {
     // The puzzle stores the number of the level just completed and the furthest one for screens.
     const int completed = PlayerStats::GetInt(PathPuzzle::LAST_LEVEL_KEY, 0) - 1;
     const int highest = PlayerStats::GetInt(PathPuzzle::HIGHEST_LEVEL_KEY, -1);
-    if (!OpensNewBand(*bands, completed, highest))
+    if (!OpensNewBand(*bands, completed, highest) || PlayerStats::GetInt(ANNOUNCED_KEY, 0) >= completed + 1)
         return;
+    PlayerStats::SetInt(ANNOUNCED_KEY, completed + 1);
     notices->SetNotification(kNewMapNotice);
     if (bandOpened)
         bandOpened(completed + 1);

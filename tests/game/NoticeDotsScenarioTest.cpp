@@ -99,6 +99,17 @@ TEST_F(NoticeDotsScenario, TheLastLevelOfABandShowsNewMapOnTheMenuUntilThePathPu
     ASSERT_TRUE(InState(kMainMenuState));
     EXPECT_FALSE(DotShown("PlayPath"));
     EXPECT_FALSE(DotShown("Levels"));
+
+    // The band's last level played again, before the new band: nothing new opens.
+    Tap("Levels");
+    Tap("Level1");
+    ASSERT_TRUE(InState(kPathPuzzleState));
+    for (int i = 0; i < 3; ++i)
+        Key(SDLK_RIGHT);
+    ASSERT_TRUE(InState(kLevelCompleteState));
+    EXPECT_FALSE(NotificationManager::Instance()->IsSet(kNewMapNotice)) << "the band was told of already";
+    SceneObject* card = rt.Find("BandNotice");
+    EXPECT_TRUE(!card || !card->ActiveInHierarchy()) << "no band notice for a replay";
 }
 
 TEST_F(NoticeDotsScenario, TheStoreButtonShowsTheStoreFlagEachTimeTheMenuIsEntered) {

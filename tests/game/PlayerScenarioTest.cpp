@@ -285,6 +285,8 @@ std::map<std::string, std::vector<double>> MenuDecorationLooks(Runtime& rt) {
     std::map<std::string, std::vector<double>> looks;
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         const std::string& name = o.Name();
+        if (o.ActiveInHierarchy() && name == "Bonus") // the ready bonus's pulse
+            looks[name].push_back(o.GetTransform().LocalScale().x);
         if (o.ActiveInHierarchy() && (name == "Sparkle" || name == "MenuGem" || name == "Firefly" ||
                                       name == "Coin" || name == "Stars")) {
             std::vector<double>& look = looks[name];
@@ -310,13 +312,13 @@ std::map<std::string, std::vector<double>> MenuDecorationLooks(Runtime& rt) {
     return looks;
 }
 
-// The menu's decorations (the coin bar's coin, the title's sparkles, the gem, the fireflies, the
-// star field and the intro line) move on the decoration beat only, every one of them; they stand
-// under reduced motion (the coin face on) and while decoration rests, and move on after input.
+// The menu's decorations (the coin bar's coin, the ready bonus's pulse, the title's sparkles, the
+// gem, the fireflies, the star field and the intro line) move on the decoration beat only, every one of them;
+// they stand under reduced motion (the coin face on) and while decoration rests, and move on after input.
 TEST_F(PlayerScenario, TheMenuDecorationsMoveOnTheBeatAndStandUnderReducedMotionAndAtRest) {
     Start();
     const auto before = MenuDecorationLooks(rt);
-    for (const char* name : {"Sparkle", "MenuGem", "Firefly", "Coin", "Stars", "IntroLine"})
+    for (const char* name : {"Sparkle", "MenuGem", "Firefly", "Coin", "Stars", "IntroLine", "Bonus"})
         ASSERT_TRUE(before.count(name)) << "no " << name << " on the menu";
     int beats = 0;
     std::set<std::string> moved;
@@ -346,6 +348,7 @@ TEST_F(PlayerScenario, TheMenuDecorationsMoveOnTheBeatAndStandUnderReducedMotion
     SceneObject* coin = FindBelow(rt.Find("OpenBank"), "Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->GetComponent<UI::Image>()->GetSprite(), content.sprites.coinSpin.front()) << "face on";
+    EXPECT_EQ(reduced.at("Bonus"), std::vector<double>{1.0}) << "the ready bonus at its own size";
 
     Click("Options");
     Click("ReducedMotion");

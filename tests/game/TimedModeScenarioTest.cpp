@@ -147,6 +147,30 @@ TEST_F(TimedModeScenario, TheClockEndsTheGameAndItsScoreGoesToTheTimedModesOwnBe
     EXPECT_TRUE(BarShown());
 }
 
+// The leave question stops the clock as the options do: the time cannot run out behind it and
+// leave a box over the game-over panel that nothing answers.
+TEST_F(TimedModeScenario, TheClockStandsWhileTheLeaveQuestionIsOpen) {
+    Prefs::SetInt("player.firsttime", 0);
+    StartScene(kMainMenuState);
+    Steps(2);
+    Tap("PlayBlock");
+    Tap("dash");
+    timer = Running();
+    ASSERT_TRUE(timer);
+    Tap("Back");
+    ASSERT_NE(rt.Find("LeaveBox"), nullptr);
+    const float left = timer->timeLeft;
+    Steps(600); // twice the game's five seconds
+    EXPECT_FALSE(GameOverShown());
+    EXPECT_EQ(timer->timeLeft, left);
+    ASSERT_TRUE(BotTaps::TapButton(rt, "KeepPlaying"));
+    Steps(2);
+    EXPECT_EQ(rt.Find("LeaveBox"), nullptr);
+    EXPECT_TRUE(GameManager::Instance()->IsState(kBlockPuzzleState));
+    Steps(30);
+    EXPECT_LT(timer->timeLeft, left) << "the clock runs again";
+}
+
 TEST_F(TimedModeScenario, AnUntimedModeShowsNoClock) {
     Prefs::SetInt("player.firsttime", 0);
     StartScene(kMainMenuState);
