@@ -1,17 +1,25 @@
 // The showroom: the piece themes one at a time as turning 3D pieces, with name, price or "unlocked",
 // rank badge, previous / next and Select / Purchase; and the two panels the store screens open by
-// name: "ingame" (a block game in the theme just selected) and "main" (the main menu).
+// name: "ingame" (a block game in the theme just selected) and "main" (the main menu). Behind the
+// model a faint backdrop of diagonal bands in the theme's colour drifts and breathes.
 
+#include "animation/MaterialOffsetAnimator.h"
+#include "animation/MaterialTextureScale.h"
+#include "animation/Rotator.h"
 #include "economy/StoreController.h"
 #include "economy/ThemeCatalog.h"
 #include "economy/VirtualStoreManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/PanelManager.h"
+#include "game/ColourMark.h"
 #include "game/EconomyScreens.h"
 #include "game/ScreenFit.h"
+#include "game/Sprites.h"
 #include "game/ThemeModel.h"
 #include "view/CameraController.h"
+#include "view/CenterSpritePlane.h"
 
 #include <functional>
 
@@ -39,6 +47,107 @@ public:
             main->GetTransform().SetPosition(StoreController::kViewPosition);
     }
 };
+
+// The model the store shows turns as an ornament: on the decoration beat, resting while the player
+// is away, and standing under reduced motion. The store gives each model it shows a fresh turn.
+class ModelTurnGate : public Component {
+public:
+    void LateUpdate() override {
+        StoreController* showroom = StoreController::Instance();
+        SceneObject* model = showroom ? showroom->CurrentModel() : nullptr;
+        Rotator* turn = model ? model->GetComponent<Rotator>() : nullptr;
+        if (!turn || turn->decorative)
+            return;
+        turn->decorative = true;
+        model->AddComponent<MotionGate>()->animation = turn;
+    }
+};
+
+// The share of the backdrop texture's height the view shows. The joins between repeats of a texture
+// show as faint lines on the software renderer, so the texture spans the view's height (with room
+// left for the breath) and repeats only across a wide window.
+constexpr float kBackdropShown = 0.9f;
+
+// Keeps the backdrop in step with what is shown: tinted by the theme on show, and tiled by its size
+// (a resized window resizes the plane) so the bands keep their shape and slant.
+class Backdrop : public Component {
+public:
+    MaterialPtr material;
+    Handle<MeshRenderer> quad;
+    Handle<MaterialTextureScale> tiling;
+
+    void LateUpdate() override {
+        StoreController* showroom = StoreController::Instance();
+        const VirtualItem* item = showroom ? showroom->CurrentShip() : nullptr;
+        if (material && item != m_item) {
+            m_item = item;
+            material->SetColor(TintOf(item));
+        }
+        MeshRenderer* q = quad.Get();
+        MaterialTextureScale* t = tiling.Get();
+        if (q && t && q->Size() != m_size && q->Size().y > 0.0f) {
+            m_size = q->Size();
+            // A square texture: across, as many of its heights as fit the plane's width.
+            t->SetTextureScale({kBackdropShown * m_size.x / m_size.y, kBackdropShown});
+        }
+    }
+
+    // The theme's first piece colour, softened toward its cells and kept faint: the bands glow
+    // behind the model without pulling the eye from it or the text.
+    static Rgba TintOf(const VirtualItem* item) {
+        Rgba tint{0.6f, 0.7f, 1.0f, 1.0f};
+        if (const std::optional<BoardTheme> theme = item ? ReadTheme(*item) : std::nullopt) {
+            const Rgba piece = theme->blockColors.empty() ? theme->cell : theme->blockColors.front();
+            tint = piece + (theme->cell - piece) * 0.35f;
+        }
+        tint.a = 0.16f;
+        return tint;
+    }
+
+private:
+    const VirtualItem* m_item = nullptr;
+    Vec2 m_size{0.0f, 0.0f};
+};
+
+// The backdrop: a plane filling the view behind the model, its bands scrolling slowly and
+// breathing, all of it decoration.
+void AddBackdrop(SceneBuild& s, GameState* state) {
+    SceneObject* obj = s.rt.CreateObject("Backdrop", state->GetSceneObject());
+    auto* quad = obj->AddComponent<MeshRenderer>();
+    quad->SetSortingOrder(-50); // over the screen's background, under the model
+    // The renderer's own material from the start: the tiling sets that one, so the scroll and the
+    // tint must share it.
+    const Vec2 centred{0.0f, (1.0f - kBackdropShown) * 0.5f};
+    quad->GetMaterial().SetMainTexture(MakeBackdropTexture());
+    quad->GetMaterial().SetMainTextureOffset(centred);
+    MaterialPtr material = quad->SharedMaterial();
+
+    auto* plane = obj->AddComponent<CenterSpritePlane>();
+    plane->cameraZoom = s.cameraController;
+    plane->fillScreen = true;
+    // As big as the view, the plane lands on `offset`: where the showroom's camera looks, behind
+    // the model.
+    plane->offset = {StoreController::kViewPosition.x, StoreController::kViewPosition.y, 5.0f};
+
+    // Breath first: a gate's switch-off puts its scale back before the scroll puts the offset back.
+    auto* tiling = obj->AddComponent<MaterialTextureScale>();
+    tiling->textureScale = {1.0f, kBackdropShown};
+    tiling->textureOffset = centred;
+    tiling->breath = 0.06f;
+    tiling->breathPeriod = 9.0f;
+    tiling->decorative = true;
+    obj->AddComponent<MotionGate>()->animation = tiling;
+    auto* scroll = obj->AddComponent<MaterialOffsetAnimator>();
+    scroll->material = material;
+    scroll->offset = {0.012f, 0.0f}; // textures a second, across only: a slow drift
+    scroll->decorative = true;
+    obj->AddComponent<MotionGate>()->animation = scroll;
+
+    auto* look = obj->AddComponent<Backdrop>();
+    look->material = material;
+    look->quad = quad;
+    look->tiling = tiling;
+}
 
 // A panel that acts as soon as it opens, then closes itself: the store screens open "ingame" and
 // "main" by name, and in this game those are game states.
@@ -115,6 +224,8 @@ void BuildShowroom(SceneBuild& s, GameState* state) {
     for (EUI::Button* b : {prev, next, select})
         WithClickSound(b);
 
+    AddBackdrop(s, state);
+    state->GetSceneObject()->AddComponent<ModelTurnGate>();
     auto* fit = state->GetSceneObject()->AddComponent<ShowroomView>();
     fit->cameraController = s.cameraController;
     auto* controller = state->GetSceneObject()->AddComponent<StoreController>();

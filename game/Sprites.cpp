@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace Tolvane {
@@ -358,6 +359,26 @@ std::vector<SpritePtr> MakeBackgroundSprites() {
                                 "background-" + std::to_string(i)));
     }
     return sprites;
+}
+
+std::shared_ptr<Engine::Texture2D> MakeBackdropTexture() {
+    // Periods that divide both sides, so the bands meet themselves across every edge.
+    constexpr int kWidth = kBackdropSide, kHeight = kBackdropSide;
+    constexpr float kWide = 32.0f, kFine = 16.0f;
+    constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+    std::vector<Rgba> pixels;
+    pixels.reserve(static_cast<std::size_t>(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float wide = 0.5f + 0.5f * std::cos(kTau * static_cast<float>(x + y) / kWide);
+            const float fine = 0.5f + 0.5f * std::cos(kTau * static_cast<float>(x - y) / kFine);
+            pixels.push_back({1.0f, 1.0f, 1.0f, 0.15f + 0.65f * wide * wide + 0.2f * fine * wide});
+        }
+    auto texture = std::make_shared<Engine::Texture2D>(kWidth, kHeight);
+    texture->SetPixels(pixels);
+    texture->SetWrap(Engine::WrapMode::Repeat);
+    texture->Apply();
+    return texture;
 }
 
 GameSprites MakeGameSprites() {

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,11 @@ std::vector<Engine::SpritePtr> MakeColourMarkSprites();
 // Portrait backgrounds (270 x 480 pixels at 100 per unit): gentle vertical gradients of a few
 // colour pairs with a soft light near the top.
 std::vector<Engine::SpritePtr> MakeBackgroundSprites();
+
+// The showroom's backdrop: soft diagonal bands, white on transparent, kBackdropSide pixels square,
+// that tile seamlessly (the texture repeats); tinted and faded by the material drawing it.
+inline constexpr int kBackdropSide = 256;
+std::shared_ptr<Engine::Texture2D> MakeBackdropTexture();
 
 struct GameSprites {
     std::vector<SpriteState> slotStates;

@@ -5,6 +5,7 @@
 #include "animation/ImageColorAnimation.h"
 #include "animation/MaterialAnimation.h"
 #include "animation/MaterialOffsetAnimator.h"
+#include "animation/MaterialTextureScale.h"
 #include "animation/RandomTransformAnimation.h"
 #include "animation/RotateAround.h"
 #include "animation/Rotator.h"
@@ -13,6 +14,7 @@
 #include "animation/UITransformAnimation.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +44,7 @@ struct Look {
     const Sprite* sprite = nullptr;
     const Texture2D* texture = nullptr;
     Vec2 offset{0.0f};
+    Vec2 tiling{0.0f};
     bool operator==(const Look&) const = default;
 };
 
@@ -69,8 +72,12 @@ Look LookOf(SceneObject& obj, const Material& material) {
         look.color = image->Color();
         look.sprite = image->GetSprite().get();
     }
-    look.texture = material.MainTexture().get();
-    look.offset = material.MainTextureOffset();
+    // A mesh renderer's own material where it has one, else the shared one the animation was given.
+    auto* mesh = obj.GetComponent<MeshRenderer>();
+    const Material& shown = mesh && mesh->SharedMaterial() ? *mesh->SharedMaterial() : material;
+    look.texture = shown.MainTexture().get();
+    look.offset = shown.MainTextureOffset();
+    look.tiling = shown.MainTextureScale();
     return look;
 }
 
@@ -157,6 +164,15 @@ const Case kCases[] = {
          auto* a = o.AddComponent<MaterialOffsetAnimator>();
          a->material = material;
          a->offset = {0.5f, 0.25f};
+         a->decorative = true;
+     }},
+    {"MaterialTextureScale (breathing)", false,
+     [](SceneObject& o, const MaterialPtr& material) {
+         o.AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+         auto* a = o.AddComponent<MaterialTextureScale>();
+         a->textureScale = {3.0f, 2.0f};
+         a->breath = 0.1f;
+         a->breathPeriod = 2.0f;
          a->decorative = true;
      }},
 };

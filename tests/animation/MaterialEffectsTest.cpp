@@ -151,3 +151,73 @@ TEST(MaterialTextureScale, DefaultsAreTheIdentityAndAMissingRendererIsIgnored) {
     EXPECT_EQ(scale->textureOffset, Vec2(0.0f, 0.0f));
     rt.Step(0.1f);
 }
+
+namespace {
+
+struct BreathFixture : ::testing::Test {
+    Runtime rt;
+    MeshRenderer* mesh = nullptr;
+    MaterialTextureScale* breath = nullptr;
+
+    BreathFixture() {
+        Runtime::BuildScope scope(rt);
+        SceneObject* o = rt.CreateObject("backdrop");
+        mesh = o->AddComponent<MeshRenderer>();
+        breath = o->AddComponent<MaterialTextureScale>();
+        breath->textureScale = {4.0f, 2.0f};
+        breath->textureOffset = {0.5f, 0.25f};
+        breath->breath = 0.1f;
+        breath->breathPeriod = 2.0f;
+    }
+    const Material& Shown() { return *mesh->SharedMaterial(); }
+    Vec2 Centre() { return Shown().MainTextureOffset() + Shown().MainTextureScale() * 0.5f; }
+};
+
+} // namespace
+
+// The scale swings by the breath about the plane's centre: a quarter period in it is at its widest,
+// half a period back at rest, three quarters at its narrowest, and the centre never moves.
+TEST_F(BreathFixture, SwellsAndShrinksAboutTheCentreOncePerPeriod) {
+    rt.Step(0.0f); // first frame: set as given
+    EXPECT_EQ(Shown().MainTextureScale(), Vec2(4.0f, 2.0f));
+    const Vec2 centre = Centre();
+    ExpectNear(centre, {2.5f, 1.25f});
+    const struct {
+        int steps;
+        float factor;
+    } kCases[] = {{5, 1.1f}, {5, 1.0f}, {5, 0.9f}, {5, 1.0f}, {25, 1.1f}};
+    for (const auto& c : kCases) {
+        rt.Run(c.steps, 0.1f);
+        ExpectNear(Shown().MainTextureScale(), Vec2(4.0f, 2.0f) * c.factor);
+        ExpectNear(Centre(), centre);
+    }
+}
+
+// Switched off, the breath stands at rest; a scroll of the offset goes on under it; a new tiling
+// shows at once.
+TEST_F(BreathFixture, StandsAtRestWhenOffCarriesAScrollAndTakesANewTilingAtOnce) {
+    rt.Step(0.0f);
+    SceneObject* scroller = rt.CreateObject("scroller");
+    scroller->SetActive(false);
+    auto* scroll = scroller->AddComponent<MaterialOffsetAnimator>();
+    scroll->material = mesh->SharedMaterial(); // the renderer's own, as the breath set it
+    scroll->offset = {1.0f, 0.0f};
+    scroller->SetActive(true);
+    rt.Run(5, 0.1f);
+    ExpectNear(Shown().MainTextureScale(), {4.4f, 2.2f});
+    ExpectNear(Centre(), {3.0f, 1.25f}); // half a unit scrolled
+
+    breath->SetTextureScale({2.0f, 1.0f});
+    ExpectNear(Shown().MainTextureScale(), {2.2f, 1.1f}); // the same point of the breath
+    ExpectNear(Centre(), {3.0f, 1.25f});
+
+    breath->SetEnabled(false);
+    ExpectNear(Shown().MainTextureScale(), {2.0f, 1.0f});
+    ExpectNear(Centre(), {3.0f, 1.25f});
+    scroll->SetEnabled(false);
+    rt.Run(5, 0.1f);
+    EXPECT_EQ(Shown().MainTextureScale(), Vec2(2.0f, 1.0f));
+    breath->SetEnabled(true);
+    rt.Step(0.5f);
+    ExpectNear(Shown().MainTextureScale(), {2.2f, 1.1f}); // breathes from the start again
+}

@@ -1,6 +1,6 @@
 // The store's own screens in the real scene, through a player's taps, keys and gamepad: the notice on
 // the menu's store button, the showroom's turning models, buying a theme there and playing it, the
-// music list, and Escape / back on each screen.
+// music list, Escape / back on each screen, and the backdrop behind the models.
 
 #include "animation/Rotator.h"
 #include "economy/BankManager.h"
@@ -10,16 +10,20 @@
 #include "economy/VirtualStoreManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "framework/GameManager.h"
 #include "framework/MessageBox.h"
 #include "game/BotTaps.h"
 #include "game/GameScene.h"
+#include "game/PlayerOptions.h"
 #include "game/SceneBuild.h"
 #include "platform/SandboxPurchaseService.h"
 #include "scores/NotificationManager.h"
 #include "tests/game/HeadlessGame.h"
+#include "view/CameraController.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,21 @@ struct ShowroomScenario : ::testing::Test, TestSupport::HeadlessGame {
         return image && image->IsActiveAndEnabled();
     }
     Vec3 CameraAt() { return Camera::Main()->GetTransform().Position(); }
+    MeshRenderer* Backdrop() {
+        SceneObject* backdrop = rt.Find("Backdrop");
+        return backdrop ? backdrop->GetComponent<MeshRenderer>() : nullptr;
+    }
+    // What moves in the showroom: the backdrop's texture and the model's turn.
+    struct Motion {
+        Vec2 offset, scale;
+        Quat turn;
+        bool operator==(const Motion&) const = default;
+    };
+    Motion MotionNow() {
+        const Material& m = *Backdrop()->SharedMaterial();
+        return {m.MainTextureOffset(), m.MainTextureScale(),
+                StoreController::Instance()->CurrentModel()->GetTransform().Rotation()};
+    }
     std::string BoxText() {
         MessageBox* box = MessageBox::Instance();
         return box && box->panel && box->panel->ActiveSelf() ? box->textbox->GetText() : "";
@@ -291,6 +310,112 @@ TEST_F(ShowroomScenario, AGamepadPicksATrackInTheMusicListAndBackLeavesEachScree
     Tap("OpenPacks");
     Pad(pad, SDL_CONTROLLER_BUTTON_B);
     EXPECT_TRUE(In(kItemsState));
+}
+
+} // namespace
+
+namespace {
+
+// The backdrop covers exactly what the camera shows, behind the model, at any window shape.
+TEST_F(ShowroomScenario, TheBackdropFillsTheViewBehindTheModelAfterEveryResizeAndTakesTheThemesTint) {
+    Tap("OpenItems");
+    Tap("OpenShowroom");
+    MeshRenderer* quad = Backdrop();
+    ASSERT_NE(quad, nullptr);
+    ASSERT_NE(quad->SharedMaterial(), nullptr);
+    ASSERT_NE(quad->SharedMaterial()->MainTexture(), nullptr);
+    auto* fit = Camera::Main()->GetComponent<CameraController>();
+    ASSERT_NE(fit, nullptr);
+    const auto expectCovers = [&](const char* screen) {
+        SCOPED_TRACE(screen);
+        const Vec2 view{fit->ScreenWidthInWorldUnits(), fit->ScreenHeightInWorldUnits()};
+        EXPECT_NEAR(quad->Size().x, view.x, 1e-4f);
+        EXPECT_NEAR(quad->Size().y, view.y, 1e-4f);
+        const Vec3 at = quad->GetTransform().Position();
+        EXPECT_FLOAT_EQ(at.x, CameraAt().x);
+        EXPECT_FLOAT_EQ(at.y, CameraAt().y);
+        // The bands keep their slant: the texture's tiling has the view's shape.
+        const Vec2 tiling = quad->SharedMaterial()->MainTextureScale();
+        EXPECT_NEAR(tiling.x / tiling.y, view.x / view.y, 1e-3f);
+    };
+    expectCovers("portrait");
+
+    SceneObject* model = StoreController::Instance()->CurrentModel();
+    for (MeshRenderer* block : model->GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_LT(quad->SortingOrder(), block->SortingOrder()) << "drawn before the model";
+        EXPECT_GT(quad->GetTransform().Position().z, block->GetTransform().Position().z) << "behind it";
+    }
+
+    Screen::SetSize(1280, 720);
+    Frames(2);
+    expectCovers("landscape");
+    Screen::SetSize(700, 900);
+    Frames(2);
+    expectCovers("resized again");
+
+    // Faint, and in the colour of the theme shown.
+    const Rgba classic = quad->SharedMaterial()->Color();
+    EXPECT_LT(classic.a, 0.3f);
+    Tap("NextItem");
+    ASSERT_EQ(Text("ItemName"), "Night");
+    EXPECT_NE(quad->SharedMaterial()->Color(), classic);
+    Tap("PrevItem");
+    EXPECT_EQ(quad->SharedMaterial()->Color(), classic);
+}
+
+TEST_F(ShowroomScenario, TheBackdropAndModelMoveOnBeatsRestWhileThePlayerIsAwayAndStandUnderReducedMotion) {
+    Tap("OpenItems");
+    Tap("OpenShowroom");
+    ASSERT_NE(Backdrop(), nullptr);
+    int beats = 0, moves = 0;
+    Vec2 offsetBefore = MotionNow().offset;
+    for (int frame = 0; frame < 60; ++frame) {
+        const Motion before = MotionNow();
+        Frames(1);
+        const Motion after = MotionNow();
+        if (rt.DecorationBeat()) {
+            ++beats;
+            moves +=
+                after.offset != before.offset && after.scale != before.scale && after.turn != before.turn;
+        } else {
+            EXPECT_EQ(after, before) << "moved between beats, frame " << frame;
+        }
+    }
+    EXPECT_EQ(beats, 12);
+    EXPECT_GE(moves, 10) << "the bands drift and breathe and the model turns on the beats";
+    EXPECT_GT(MotionNow().offset.x, offsetBefore.x) << "drifting one way";
+
+    rt.SetDecorationRestAfter(1.0); // as a window does; headless runs never rest by themselves
+    rt.NoteInput();
+    Frames(90);
+    ASSERT_TRUE(rt.DecorationResting());
+    const Motion resting = MotionNow();
+    Frames(120);
+    EXPECT_EQ(MotionNow(), resting) << "moved while the player was away";
+    rt.NoteInput();
+    Frames(6);
+    EXPECT_NE(MotionNow(), resting) << "input wakes it";
+
+    // Reduced motion: the backdrop stands at its rest, untiled by any breath or drift.
+    const Vec2 tiling = MotionNow().scale;
+    Prefs::SetInt(PlayerOptions::kReducedMotionKey, 1);
+    rt.NoteInput();
+    Frames(2);
+    const Motion still = MotionNow();
+    EXPECT_FLOAT_EQ(still.offset.x, 0.0f);
+    EXPECT_NEAR(still.offset.y + still.scale.y * 0.5f, 0.5f, 1e-5f) << "centred on the view";
+    EXPECT_NEAR(still.scale.x / still.scale.y, tiling.x / tiling.y, 1e-4f);
+    Frames(120);
+    EXPECT_EQ(MotionNow(), still) << "moved under reduced motion";
+    Tap("NextItem");
+    Frames(60);
+    const Motion nextModel = MotionNow();
+    Frames(60);
+    EXPECT_EQ(MotionNow().turn, nextModel.turn) << "a newly shown model stands too";
+    Prefs::SetInt(PlayerOptions::kReducedMotionKey, 0);
+    rt.NoteInput(); // the player's tap on the option
+    Frames(12);
+    EXPECT_NE(MotionNow(), nextModel) << "moves again with the option off";
 }
 
 } // namespace

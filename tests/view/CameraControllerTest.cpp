@@ -1,5 +1,6 @@
 #include "tests/blockpuzzle/BoardFixture.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "view/CenterSpritePlane.h"
 #include "view/MouseUtility.h"
 
@@ -75,6 +76,41 @@ TEST_F(ViewScene, CenterSpritePlaneCentresOnceOnItsFirstFrame) {
     cameraController->FitToSize(20, 20);
     rt.Step(0.02f);
     EXPECT_EQ(plane->GetTransform().Position(), Vec3(2.0f, 7.0f, 2.0f)) << "later fits are not followed";
+}
+
+// Filling the screen, the plane takes the screen's size (its quad too) and follows every later fit,
+// as a resized window makes.
+TEST_F(ViewScene, CenterSpritePlaneFillingTheScreenFollowsEveryFit) {
+    cameraController->FitToSize(9, 9); // 9 x 16 visible
+    Tolvane::CenterSpritePlane* plane = nullptr;
+    MeshRenderer* quad = nullptr;
+    {
+        Runtime::BuildScope scope(rt);
+        SceneObject* o = rt.CreateObject("backdrop");
+        quad = o->AddComponent<MeshRenderer>();
+        plane = o->AddComponent<Tolvane::CenterSpritePlane>();
+        plane->width = 5.0f;
+        plane->height = 4.0f;
+        plane->offset = {4.5f, 8.0f, 3.0f}; // the plane's middle on the screen's middle
+        plane->cameraZoom = cameraController;
+        plane->fillScreen = true;
+    }
+    rt.Step(0.02f);
+    EXPECT_EQ(quad->Size(), Vec2(9.0f, 16.0f));
+    EXPECT_EQ(plane->GetTransform().Position(), Vec3(4.5f, 8.0f, 3.0f));
+    EXPECT_EQ(plane->width, 9.0f);
+    EXPECT_EQ(plane->height, 16.0f);
+
+    cameraController->FitToSize(20, 40); // 22.5 x 40 visible
+    rt.Step(0.02f);
+    EXPECT_EQ(quad->Size(), Vec2(22.5f, 40.0f));
+    EXPECT_EQ(plane->width, 22.5f);
+    EXPECT_EQ(plane->height, 40.0f);
+    EXPECT_EQ(plane->GetTransform().Position(), Vec3(4.5f, 8.0f, 3.0f));
+    // Moved by someone else between fits, it stays put until the screen changes again.
+    plane->GetTransform().SetPosition({1.0f, 1.0f, 1.0f});
+    rt.Step(0.02f);
+    EXPECT_EQ(plane->GetTransform().Position(), Vec3(1.0f, 1.0f, 1.0f));
 }
 
 TEST_F(ViewScene, MouseUtilityProjectsThePointerOntoTheObjectsPlane) {
