@@ -100,7 +100,9 @@ void StoreController::ShowShipIndex(int index) {
     if (!model)
         return;
     model->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    model->AddComponent<Rotator>()->axis = kTurn;
+    auto* turn = model->AddComponent<Rotator>();
+    turn->axis = kTurn;
+    turn->decorative = true; // a slow show turn: it rests while the player is away
     currentItemModel = model;
 }
 

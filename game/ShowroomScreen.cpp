@@ -48,17 +48,16 @@ public:
     }
 };
 
-// The model the store shows turns as an ornament: on the decoration beat, resting while the player
-// is away, and standing under reduced motion. The store gives each model it shows a fresh turn.
+// The model the store shows turns as an ornament (on the decoration beat, resting while the player
+// is away); each model it shows gets a fresh turn, which this gates for reduced motion.
 class ModelTurnGate : public Component {
 public:
     void LateUpdate() override {
         StoreController* showroom = StoreController::Instance();
         SceneObject* model = showroom ? showroom->CurrentModel() : nullptr;
         Rotator* turn = model ? model->GetComponent<Rotator>() : nullptr;
-        if (!turn || turn->decorative)
+        if (!turn || model->GetComponent<MotionGate>())
             return;
-        turn->decorative = true;
         model->AddComponent<MotionGate>()->animation = turn;
     }
 };
