@@ -172,7 +172,7 @@ TEST(FontLibrary, ASweepOfSizesKeepsOnlyTheRecentOpenAndReopensAClosedOne) {
         EXPECT_LE(glyphs.SizeCount(), FontLibrary::kMaxOpenSizes);
     }
     EXPECT_LE(glyphs.GlyphCount(), FontLibrary::kMaxOpenSizes * 11); // "Score 1,234": eleven characters
-    ASSERT_TRUE(glyphs.LayOutLine(runs, 10, false, 0.0f, line));    // long closed: laid out afresh
+    ASSERT_TRUE(glyphs.LayOutLine(runs, 10, false, 0.0f, line));     // long closed: laid out afresh
     EXPECT_GT(line.width, 0);
     EXPECT_GE(line.glyphs.size(), 10u); // every character has ink (the space may too)
     TTF_Font* reopened = fonts.Get(10, false);
