@@ -20,18 +20,13 @@ std::uint64_t SizeOf(std::uint64_t key) {
     return key >> 32;
 }
 
-int Width(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-}
-
 // The shaper advances in 1/64 pixels but measures in whole ones: 64 advances (a run of 65
 // copies against one) are the advance in 1/64 pixels, exactly.
 int Advance64(TTF_Font* font, const std::string& utf8) {
     std::string many;
     for (int i = 0; i < 65; ++i)
         many += utf8;
-    return Width(font, many) - Width(font, utf8);
+    return TextWidth(font, many) - TextWidth(font, utf8);
 }
 
 std::string EncodeUtf8(std::uint32_t cp) {

@@ -9,13 +9,6 @@ namespace Engine {
 
 namespace {
 
-int Width(TTF_Font* font, const std::string& text) {
-    if (text.empty())
-        return 0;
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-}
-
 // Length of the UTF-8 sequence starting at s[i].
 std::size_t CharLength(std::string_view s, std::size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -41,7 +34,7 @@ void AddLine(TextLayout& layout, TTF_Font* font, std::span<const TextRun> runs, 
             {flat.text.substr(i, j - i), runs[static_cast<std::size_t>(flat.run[i])].color});
         i = j;
     }
-    line.width = Width(font, flat.text.substr(begin, end - begin));
+    line.width = TextWidth(font, flat.text.substr(begin, end - begin));
     layout.width = std::max(layout.width, line.width);
     layout.lines.push_back(std::move(line));
 }
@@ -114,7 +107,7 @@ void WrapParagraph(TextLayout& layout, TTF_Font* font, std::span<const TextRun> 
         }
         // Checked with the font's own measure: drop words until the line fits, keeping one.
         while (wordEnds.size() > 1 &&
-               static_cast<float>(Width(font, text.substr(lineStart, wordEnds.back() - lineStart))) >
+               static_cast<float>(TextWidth(font, text.substr(lineStart, wordEnds.back() - lineStart))) >
                    wrapWidth) {
             wordEnds.pop_back();
             rest = false;
@@ -126,7 +119,7 @@ void WrapParagraph(TextLayout& layout, TTF_Font* font, std::span<const TextRun> 
             while (e < end && !IsSpace(text[e]) && fits(e + CharLength(text, e)))
                 e += CharLength(text, e);
             while (e > lineStart + CharLength(text, lineStart) &&
-                   static_cast<float>(Width(font, text.substr(lineStart, e - lineStart))) > wrapWidth) {
+                   static_cast<float>(TextWidth(font, text.substr(lineStart, e - lineStart))) > wrapWidth) {
                 std::size_t back = e - 1; // to the start of the last character
                 while (back > lineStart && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80)
                     --back;
@@ -156,6 +149,13 @@ std::uint32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t& next) {
     for (std::size_t k = 1; k < n; ++k)
         cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
     return cp;
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    if (text.empty())
+        return 0;
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
 }
 
 TextLayout LayOutText(TTF_Font* font, std::span<const TextRun> runs, float wrapWidth) {

@@ -32,6 +32,9 @@ struct TextLayout {
 
 TextLayout LayOutText(TTF_Font* font, std::span<const TextRun> runs, float wrapWidth);
 
+// The width in pixels SDL_ttf gives `text` in `font` (0 for none or on an error).
+int TextWidth(TTF_Font* font, const std::string& text);
+
 // The code point of the UTF-8 character at s[i] (a bad byte reads as itself); `next` is set to
 // where the following character starts.
 std::uint32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t& next);
