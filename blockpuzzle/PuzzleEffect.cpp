@@ -1,8 +1,8 @@
 #include "blockpuzzle/PuzzleEffect.h"
 
+#include "animation/AnimationStep.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <glm/geometric.hpp>
@@ -28,8 +28,8 @@ void PuzzleEffect::OnGameBoardGenerated(GameBoard* board) {
 
 void PuzzleEffect::Update() {
     // As decoration the gradient moves on the runtime's shared beat and rests with it.
-    const float dt = decorative ? GetRuntime().DecorationDeltaTime() : Engine::Time::DeltaTime();
-    if (decorative && dt <= 0.0f)
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
         return;
     m_dt += dt;
     const float t = m_duration > 0.0f ? m_dt / m_duration : 1.0f;

@@ -1,5 +1,6 @@
 #include "economy/BarGraph.h"
 
+#include "animation/AnimationStep.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -30,8 +31,10 @@ void BarGraph::Start() {
 }
 
 void BarGraph::Update() {
-    Engine::Runtime& rt = GetRuntime();
-    dt += decorative ? rt.DecorationDeltaTime() : rt.DeltaTime();
+    float step = 0.0f;
+    if (!AnimationStep(*this, decorative, step))
+        return;
+    dt += step;
     if (dt > 0.25f) {
         dt = 0.0f;
         Shift();

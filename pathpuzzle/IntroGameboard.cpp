@@ -1,9 +1,9 @@
 #include "pathpuzzle/IntroGameboard.h"
 
+#include "animation/AnimationStep.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "pathpuzzle/PathTiles.h"
 
 #include <algorithm>
@@ -29,8 +29,8 @@ void IntroGameboard::Update() {
         return;
     Engine::Runtime& rt = GetRuntime();
     // As decoration the line crawls on the runtime's shared beat and rests with it.
-    const float dt = decorative ? rt.DecorationDeltaTime() : Engine::Time::DeltaTime();
-    if (decorative && dt <= 0.0f)
+    float dt = 0.0f;
+    if (!AnimationStep(*this, decorative, dt))
         return;
     m_dt += dt;
     if (m_dt <= kStepSeconds) {
