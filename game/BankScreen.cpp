@@ -160,17 +160,13 @@ void BuildGraph(SceneBuild& s, GameState* state, SceneObject* canvas) {
     s.ui.Panel(panel, {0.1f, 0.11f, 0.2f, 0.92f});
     SceneObject* graphObj =
         s.ui.Box("Graph", panel, UiKit::kCentre, {0.0f, -10.0f}, {kGraphWidth, kGraphHeight});
-    auto* graph = graphObj->AddComponent<BarGraph>();
-    graph->count = kBars;
-    graph->decorative = true;
     // Under reduced motion the graph stands, drawn whole.
-    auto* gate = graphObj->AddComponent<MotionGate>();
-    gate->animation = graph;
-    Handle<BarGraph> graphHandle = graph;
-    gate->onHold = [graphHandle] {
-        if (graphHandle)
-            graphHandle->Settle();
-    };
+    Handle<SceneObject> graphHandle = graphObj;
+    auto* graph = AddDecoration<BarGraph>(*graphObj, [graphHandle] {
+        if (BarGraph* g = graphHandle ? graphHandle->GetComponent<BarGraph>() : nullptr)
+            g->Settle();
+    });
+    graph->count = kBars;
     // The bar the graph copies: an instance of a recipe (kept alive by the layout's listener below).
     TemplateRef barRecipe = MakeTemplate("Bar", [](SceneObject& o) {
         EUI::RectTransform& r = EUI::RectTransform::Of(o);

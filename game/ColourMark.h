@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -39,5 +40,17 @@ public:
     static bool Reduced();
     void LateUpdate() override;
 };
+
+// A decorative animation on `obj`: it steps on the runtime's decoration beat, rests while the
+// player is away, and its gate switches it off under reduced motion (`onHold` then puts its
+// picture at rest; empty leaves it where it stands).
+template <typename T> T* AddDecoration(Engine::SceneObject& obj, std::function<void()> onHold = {}) {
+    auto* animation = obj.AddComponent<T>();
+    animation->decorative = true;
+    auto* gate = obj.AddComponent<MotionGate>();
+    gate->animation = animation;
+    gate->onHold = std::move(onHold);
+    return animation;
+}
 
 } // namespace Tolvane

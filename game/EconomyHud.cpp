@@ -53,19 +53,15 @@ void SpinCoin(SceneBuild& s, SceneObject* coin) {
     auto* image = coin ? coin->GetComponent<EUI::Image>() : nullptr;
     if (!image || turn.empty())
         return;
-    auto* spin = coin->AddComponent<SpriteImageAnimation>();
+    Handle<EUI::Image> face = image;
+    SpritePtr still = turn.front();
+    auto* spin = AddDecoration<SpriteImageAnimation>(*coin, [face, still] {
+        if (face)
+            face->SetSprite(still);
+    });
     spin->sprites = turn;
     spin->sprites.insert(spin->sprites.end(), kCoinRestFrames, turn.front());
     spin->rate = kCoinSpinRate;
-    spin->decorative = true;
-    auto* gate = coin->AddComponent<MotionGate>();
-    gate->animation = spin;
-    Handle<EUI::Image> face = image;
-    SpritePtr still = turn.front();
-    gate->onHold = [face, still] {
-        if (face)
-            face->SetSprite(still);
-    };
 }
 
 } // namespace

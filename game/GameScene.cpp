@@ -107,10 +107,7 @@ void BuildCamera(Scene& s) {
     s.stars->GetTransform().SetLocalPosition({0.0f, 0.0f, 19.0f});
     s.stars->AddComponent<SpriteRenderer>()->SetSortingOrder(-90);
     s.stars->SetActive(false); // shown by the menu
-    auto* twinkle = s.stars->AddComponent<SpriteAnimation>();
-    twinkle->rate = 0.12f;
-    twinkle->decorative = true;
-    s.stars->AddComponent<MotionGate>()->animation = twinkle;
+    AddDecoration<SpriteAnimation>(*s.stars)->rate = 0.12f;
     auto* field = s.stars->AddComponent<StarsBackground>();
     field->numberOfStars = kMenuStarCount;
     field->numberOfSprites = kMenuStarFrames;
@@ -227,14 +224,6 @@ SceneObject* MenuColumn(Scene& s, SceneObject* parent, float top, float height) 
     return list;
 }
 
-// Under reduced motion a decoration's gate switches it off where it stands.
-template <typename T> T* Decoration(SceneObject* obj) {
-    auto* animation = obj->AddComponent<T>();
-    animation->decorative = true;
-    obj->AddComponent<MotionGate>()->animation = animation;
-    return animation;
-}
-
 // Sparkles turning round the game's name, each at its own pace and way round.
 void AddTitleSparkles(Scene& s, SceneObject* title) {
     struct Sparkle {
@@ -250,7 +239,7 @@ void AddTitleSparkles(Scene& s, SceneObject* title) {
         image->SetSprite(s.content.sprites.sparkle);
         image->SetColor({1.0f, 0.9f, 0.55f, 0.9f});
         image->SetRaycastTarget(false);
-        Decoration<Rotator>(obj)->axis = {0.0f, 0.0f, k.degreesPerSecond};
+        AddDecoration<Rotator>(*obj)->axis = {0.0f, 0.0f, k.degreesPerSecond};
     }
 }
 
@@ -265,11 +254,11 @@ void AddMenuGem(Scene& s, GameState* state) {
     renderer->SetSprite(look->sprite);
     renderer->SetColor({0.45f, 0.85f, 1.0f, 0.85f});
     renderer->SetSortingOrder(4); // over the board's cells and lines, under the menu
-    auto* orbit = Decoration<RotateAround>(gem);
+    auto* orbit = AddDecoration<RotateAround>(*gem);
     orbit->distance = 12.5f;
     orbit->speed = 0.1f;        // radians a second: it takes a few seconds to cross the screen
     orbit->currentAngle = 0.9f; // on screen when the menu first opens
-    Decoration<Rotator>(gem)->axis = {0.0f, 0.0f, 35.0f};
+    AddDecoration<Rotator>(*gem)->axis = {0.0f, 0.0f, 35.0f};
 }
 
 void BuildMainMenu(Scene& s, GameState* state) {

@@ -129,18 +129,14 @@ void AddBackdrop(SceneBuild& s, GameState* state) {
     plane->offset = {StoreController::kViewPosition.x, StoreController::kViewPosition.y, 5.0f};
 
     // Breath first: a gate's switch-off puts its scale back before the scroll puts the offset back.
-    auto* tiling = obj->AddComponent<MaterialTextureScale>();
+    auto* tiling = AddDecoration<MaterialTextureScale>(*obj);
     tiling->textureScale = {1.0f, kBackdropShown};
     tiling->textureOffset = centred;
     tiling->breath = 0.06f;
     tiling->breathPeriod = 9.0f;
-    tiling->decorative = true;
-    obj->AddComponent<MotionGate>()->animation = tiling;
-    auto* scroll = obj->AddComponent<MaterialOffsetAnimator>();
+    auto* scroll = AddDecoration<MaterialOffsetAnimator>(*obj);
     scroll->material = material;
     scroll->offset = {0.012f, 0.0f}; // textures a second, across only: a slow drift
-    scroll->decorative = true;
-    obj->AddComponent<MotionGate>()->animation = scroll;
 
     auto* look = obj->AddComponent<Backdrop>();
     look->material = material;
