@@ -118,10 +118,8 @@ void PlayerNamePanel::Cancel() {
     // Labels of the player's name beneath read it again (they read it as they are enabled).
     for (PrefsLabel* label : GetRuntime().FindObjectsOfType<PrefsLabel>())
         if (label->key == SocialPlatforms::LocalSocialPlatform::CURRENT_USER_KEY &&
-            label->IsActiveAndEnabled()) {
-            label->SetEnabled(false);
-            label->SetEnabled(true);
-        }
+            label->IsActiveAndEnabled())
+            label->Show();
     // The leaderboard beneath shows the new name and its row.
     if (SceneObject* board = panels->Get(LeaderboardScreen::PANEL); board && board->ActiveSelf())
         if (auto* screen = board->GetComponent<LeaderboardScreen>())

@@ -55,11 +55,15 @@ public:
     void LateUpdate() override {
         StoreController* showroom = StoreController::Instance();
         SceneObject* model = showroom ? showroom->CurrentModel() : nullptr;
-        Rotator* turn = model ? model->GetComponent<Rotator>() : nullptr;
-        if (!turn || model->GetComponent<MotionGate>())
-            return;
-        model->AddComponent<MotionGate>()->animation = turn;
+        if (!model || model == m_gated.Get())
+            return; // nothing new shown
+        m_gated = model;
+        if (Rotator* turn = model->GetComponent<Rotator>())
+            model->AddComponent<MotionGate>()->animation = turn;
     }
+
+private:
+    Handle<SceneObject> m_gated;
 };
 
 // The share of the backdrop texture's height the view shows. The joins between repeats of a texture

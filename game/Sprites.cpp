@@ -260,7 +260,8 @@ std::vector<SpritePtr> MakeCoinSpinSprites() {
     std::vector<SpritePtr> frames;
     for (int k = 0; k < kCoinSpinFrames; ++k) {
         // The face narrows to its edge and widens again; turned away it is a little darker.
-        const float turn = std::abs(std::cos(3.14159265f * static_cast<float>(k) / kCoinSpinFrames));
+        const float turn =
+            std::abs(std::cos(std::numbers::pi_v<float> * static_cast<float>(k) / kCoinSpinFrames));
         const float width = std::max(turn, 0.1f);
         const float shade = 0.7f + 0.3f * turn;
         VectorPainter p(face.Width(), face.Height());
@@ -392,8 +393,8 @@ GameSprites MakeGameSprites() {
     s.arrowLeft = MakeIconSprite(Icon::ArrowLeft);
     s.arrowRight = MakeIconSprite(Icon::ArrowRight);
     s.home = MakeIconSprite(Icon::Home);
-    s.coin = MakeCoinSprite();
     s.coinSpin = MakeCoinSpinSprites();
+    s.coin = s.coinSpin.front(); // the face on
     s.sparkle = MakeSparkleSprite();
     s.backgrounds = MakeBackgroundSprites();
     return s;

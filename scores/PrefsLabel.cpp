@@ -7,6 +7,10 @@
 namespace Tolvane {
 
 void PrefsLabel::OnEnable() {
+    Show();
+}
+
+void PrefsLabel::Show() {
     if (auto* text = GetComponent<Engine::UI::Text>())
         text->SetText(Engine::Prefs::GetString(key, defaultValue));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// PrefsLabel: shows a raw stored string once, when enabled; later changes are not followed.
+// PrefsLabel: shows a raw stored string once, when enabled; later changes are not followed (Show
+// reads it again, for a screen that knows it changed).
 
 #include "engine/core/Component.h"
 
@@ -13,6 +14,7 @@ public:
     std::string defaultValue; // shown when the key is absent
 
     void OnEnable() override;
+    void Show();
 };
 
 } // namespace Tolvane
