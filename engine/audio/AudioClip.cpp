@@ -39,20 +39,6 @@ void AudioClip::Publish(std::span<const float> samples) {
     m_ready.notify_all();
 }
 
-void AudioClip::PublishPcm16(std::vector<std::int16_t> samples) {
-    if (Ready())
-        return;
-    const std::size_t count = m_frames * static_cast<std::size_t>(m_channels);
-    if (samples.size() != count) {
-        Log::Error("AudioClip '" + m_name + "': " + std::to_string(samples.size()) + " samples for " +
-                   std::to_string(count) + ", so it stays silent");
-        samples.assign(count, 0);
-    }
-    m_pcm16 = std::move(samples);
-    m_ready.store(true, std::memory_order_release);
-    m_ready.notify_all();
-}
-
 void AudioClip::WaitReady() const {
     m_ready.wait(false, std::memory_order_acquire);
 }

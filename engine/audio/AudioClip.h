@@ -47,9 +47,6 @@ public:
     // Once, from any thread: converts (clamping to -1..1) and publishes the samples; a count other
     // than frames × channels is logged as an error and publishes silence.
     void Publish(std::span<const float> samples);
-    // The same from samples already converted with ToPcm16 (made block by block, without a float copy
-    // of the whole clip).
-    void PublishPcm16(std::vector<std::int16_t> samples);
     // A -1..1 sample (clamped) as the 16-bit value Publish stores.
     static std::int16_t ToPcm16(float sample) {
         return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
